@@ -4,102 +4,106 @@
 #include "central/GrpIndex.h"
 #include "central/ProdCache.h"
 #include "central/ProvCache.h"
+#include "central/RadixSort.h"
 #include "central/SrcCache.h"
+#include "central/TextColumn.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace ovl {
 
 namespace {
 
-std::uint64_t HeadOf(std::string_view text) {
-    std::uint64_t head = 0;
-    for (size_t i = 0; i < 8; ++i)
-        head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    return head;
-}
-
-// Byte-wise on unsigned bytes; a prefix is smaller.
-int Compare(std::string_view a, std::string_view b) {
-    const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-    if (c != 0)
-        return c;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
+constexpr int kNameColumn = 1;
+constexpr int kCodeColumn = 2;
+constexpr int kCategoryColumn = 3;
+constexpr int kDateColumn = 4;
+constexpr int kSourceColumn = 5;
 
 } // namespace
 
-std::string_view ReferenceSortKeys::Folded(std::unordered_map<std::int64_t, std::string>& memo,
-                                           std::int64_t id, const std::string& text) {
-    auto found = memo.find(id);
-    if (found == memo.end())
-        found = memo.emplace(id, SearchKey(text)).first;
-    return found->second;
-}
-
-ReferenceSortKeys::Key ReferenceSortKeys::MakeKey(int row, int column) {
-    Key key{0, {}, 0, row, 0};
-    const PRODCACHE product = m_products.GetRecord(row);
-    switch (column) {
-    case 0:
-        key.text =
-            Folded(m_supplierKeys, product.m_nPROVID, m_suppliers.GetName(product.m_nPROVID));
-        break;
-    case 1:
-        key.text = m_products.GetNameKey(row);
-        break;
-    case 2:
-        key.text = m_products.GetRefFabKey(row);
-        break;
-    case 3:
-        key.text = Folded(m_groupKeys, product.m_nGRPID, m_groups.GetName(product.m_nGRPID));
-        break;
-    case 4:
-        key.date = m_products.GetDateKey(row);
-        break;
-    case 5:
-        // A product without a source shows its supplier's name there.
-        key.text =
-            product.m_nSRCID != -1
-                ? Folded(m_sourceKeys, product.m_nSRCID, m_sources.GetCitation(product.m_nSRCID))
-                : Folded(m_supplierKeys, product.m_nPROVID, m_suppliers.GetName(product.m_nPROVID));
-        break;
-    default:
-        break; // a column that does not exist compares empty texts
-    }
-    key.head = HeadOf(key.text);
-    return key;
-}
-
-void ReferenceSortKeys::Sort(std::vector<int>& rows, int sortKey) {
-    if (sortKey == 0 || rows.size() < 2)
-        return;
+void ReferenceSortKeys::Sort(std::vector<int>& rows, int sortKey) const {
     const int column = std::abs(sortKey) - 1;
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (int row : rows)
-        keys.push_back(MakeKey(row, column));
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i].position = i;
-    const bool ascending = sortKey > 0;
-    // Equal texts keep the scan order: the position breaks ties, which a plain sort does
-    // faster than a stable one.
-    std::sort(keys.begin(), keys.end(), [ascending](const Key& a, const Key& b) {
-        int c = 0;
-        if (a.date != b.date)
-            c = a.date < b.date ? -1 : 1;
-        else if (a.head != b.head)
-            c = a.head < b.head ? -1 : 1;
-        else
-            c = Compare(a.text, b.text);
-        if (c != 0)
-            return ascending ? c < 0 : c > 0;
-        return a.position < b.position;
-    });
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i] = keys[i].row;
+    if (sortKey == 0 || column > kSourceColumn || rows.size() < 2)
+        return; // a column that does not exist compares equal texts: the order stays
+    const std::vector<std::uint32_t> ranks = RanksOf(rows, column);
+    struct Entry {
+        std::uint32_t nRank;
+        int nRow;
+    };
+    std::vector<Entry> entries(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        entries[i] = {sortKey > 0 ? ranks[i] : ~ranks[i], rows[i]};
+    // Stable, so rows of equal texts keep the scan order in both directions.
+    RadixSortBy(entries, [](const Entry& e) { return e.nRank; });
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = entries[i].nRow;
+}
+
+std::vector<std::uint32_t> ReferenceSortKeys::RanksOf(const std::vector<int>& rows,
+                                                      int column) const {
+    if (column != kNameColumn && column != kCodeColumn && column != kDateColumn)
+        return SharedTextRanks(rows, column);
+    std::vector<std::uint32_t> ranks(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (column == kNameColumn)
+            ranks[i] = m_products.GetNameRank(row);
+        else if (column == kCodeColumn)
+            ranks[i] = m_products.GetRefFabRank(row);
+        else // yyyymmdd, and -1 for no date, which comes first as an empty text does
+            ranks[i] = static_cast<std::uint32_t>(m_products.GetDateKey(row) + 1);
+    }
+    return ranks;
+}
+
+// Supplier, category and source texts are shared by many rows: each owner's text is folded
+// once and the few texts are ranked among themselves.
+std::vector<std::uint32_t> ReferenceSortKeys::SharedTextRanks(const std::vector<int>& rows,
+                                                              int column) const {
+    std::unordered_map<std::int64_t, std::uint32_t> slotOfOwner;
+    CTextColumn texts;
+    std::vector<std::uint32_t> ranks(rows.size());
+    std::int64_t nLastOwner = std::numeric_limits<std::int64_t>::min();
+    std::uint32_t nLastSlot = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PRODCACHE product = m_products.GetRecord(rows[i]);
+        const std::int64_t nOwner = OwnerOf(product, column);
+        if (nOwner != nLastOwner) { // rows of one owner mostly come together
+            auto [it, bNew] =
+                slotOfOwner.try_emplace(nOwner, static_cast<std::uint32_t>(texts.GetCount()));
+            if (bNew)
+                texts.Append(SearchKey(SharedText(product, column)));
+            nLastOwner = nOwner;
+            nLastSlot = it->second;
+        }
+        ranks[i] = nLastSlot;
+    }
+    const std::vector<std::uint32_t> rankOfSlot = texts.RankRows();
+    for (std::uint32_t& nRank : ranks)
+        nRank = rankOfSlot[nRank];
+    return ranks;
+}
+
+// Who gives the row its text in the column: a supplier (even keys) or a source (odd keys).
+std::int64_t ReferenceSortKeys::OwnerOf(const PRODCACHE& product, int column) {
+    if (column == kCategoryColumn)
+        return std::int64_t{product.m_nGRPID} * 2;
+    if (column == kSourceColumn && product.m_nSRCID != -1)
+        return std::int64_t{product.m_nSRCID} * 2 + 1;
+    return std::int64_t{product.m_nPROVID} * 2;
+}
+
+// The displayed text: a product without a source shows its supplier's name as its source.
+std::string ReferenceSortKeys::SharedText(const PRODCACHE& product, int column) const {
+    if (column == kCategoryColumn)
+        return m_groups.GetName(product.m_nGRPID);
+    if (column == kSourceColumn && product.m_nSRCID != -1)
+        return m_sources.GetCitation(product.m_nSRCID);
+    return m_suppliers.GetName(product.m_nPROVID);
 }
 
 } // namespace ovl
