@@ -57,8 +57,8 @@ std::string SupplierUpdates::Heading(std::int64_t acknowledged) {
                              {acknowledged == 0 ? std::string("--/--/----") : FormatDay(acknowledged)});
 }
 
-void SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {
-    settings.WriteString(kSection, kValue, DayText(today));
+bool SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {
+    return settings.WriteString(kSection, kValue, DayText(today));
 }
 
 std::string SupplierUpdates::FormatDay(std::int64_t calendarTime) {
