@@ -25,6 +25,22 @@ std::string Refusal(const CProvCache& suppliers, std::int32_t supplierId) {
     return {};
 }
 
+std::string FirstRefusal(const CProvCache& suppliers, const std::vector<std::int32_t>& ids) {
+    for (const std::int32_t id : ids)
+        if (std::string refusal = Refusal(suppliers, id); !refusal.empty())
+            return refusal;
+    return {};
+}
+
+std::string SummaryLine(const CProvCache& suppliers, int strict) {
+    int selected = 0;
+    for (int row = 0; row < suppliers.GetCount(); ++row)
+        selected += suppliers.GetRecord(row).m_bSelected ? 1 : 0;
+    return std::to_string(selected) + (selected > 1 ? " suppliers" : " supplier") +
+           " selected; search " +
+           (strict ? "only in the selected suppliers" : "in every enabled supplier");
+}
+
 } // namespace
 
 SelectSuppliersCommand::SelectSuppliersCommand()
@@ -42,7 +58,8 @@ void SelectSuppliersCommand::DeclareArguments(CLI::App& command) {
             m_ids.push_back(*id);
         }
     };
-    command.add_option_function<std::vector<std::string>>("ID", store, "Enabled suppliers to select")
+    command
+        .add_option_function<std::vector<std::string>>("ID", store, "Enabled suppliers to select")
         ->type_name("ID")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     CLI::Option* strict = command.add_flag(
@@ -65,32 +82,26 @@ int SelectSuppliersCommand::Run(Console& console, Session& session) {
         console.ErrorLine("error: " + SupplierChoice::NoAccountMessage());
         return kExitFailed;
     }
-    for (const std::int32_t id : m_ids) {
-        if (const std::string refusal = Refusal(choice.Suppliers(), id); !refusal.empty()) {
-            console.ErrorLine("error: " + refusal + "; nothing is stored");
-            return kExitFailed;
-        }
+    if (const std::string refusal = FirstRefusal(choice.Suppliers(), m_ids); !refusal.empty()) {
+        console.ErrorLine("error: " + refusal + "; nothing is stored");
+        return kExitFailed;
     }
     choice.ClearTicks();
     for (const std::int32_t id : m_ids)
         choice.SetTicked(id, true);
-    // A failed deletion of the old rows was shown; the strict filter is written all the same,
-    // but the first selection is not done, as the dialog then stays open.
+    // A failed deletion of the old rows has been shown. The strict filter is written all the
+    // same, but the first selection is not done: the dialog would stay open.
     const bool stored = choice.Store(session.Messages());
     SettingsStore& settings = session.Settings();
     const int strict = StrictFilter(settings);
-    bool written = settings.WriteInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, strict);
+    const bool strictWritten =
+        settings.WriteInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, strict);
     if (!stored)
         return kExitFailed;
-    written = settings.WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1) &&
-              written;
-    int selected = 0;
-    for (int row = 0; row < choice.Suppliers().GetCount(); ++row)
-        selected += choice.Suppliers().GetRecord(row).m_bSelected ? 1 : 0;
-    console.PrintLine(std::to_string(selected) + (selected > 1 ? " suppliers" : " supplier") +
-                      " selected; search " +
-                      (strict ? "only in the selected suppliers" : "in every enabled supplier"));
-    return written ? kExitDone : kExitFailed;
+    const bool doneWritten =
+        settings.WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1);
+    console.PrintLine(SummaryLine(choice.Suppliers(), strict));
+    return strictWritten && doneWritten ? kExitDone : kExitFailed;
 }
 
 } // namespace ovl::cli

@@ -38,8 +38,7 @@ int SupplierUpdatesCommand::Run(Console& console, Session& session) {
     const db::DateTime now = db::DateTime::Now();
     if (!SupplierUpdates::Acknowledge(settings, now))
         return kExitFailed;
-    console.ErrorLine("note: acknowledged on " +
-                      SupplierUpdates::FormatDay(now.ToCalendarTime()));
+    console.ErrorLine("note: acknowledged on " + SupplierUpdates::FormatDay(now.ToCalendarTime()));
     return kExitDone;
 }
 

@@ -15,8 +15,9 @@ SuppliersCommand::SuppliersCommand()
               "enabled supplier whose name contains the filter.") {}
 
 void SuppliersCommand::DeclareArguments(CLI::App& command) {
-    command.add_option("FILTER", m_strFilter, "Part of the supplier's name (accents and case "
-                                              "ignored); every enabled supplier without it");
+    command.add_option("FILTER", m_strFilter,
+                       "Part of the supplier's name (accents and case "
+                       "ignored); every enabled supplier without it");
 }
 
 int SuppliersCommand::Run(Console& console, Session& session) {

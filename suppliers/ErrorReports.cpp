@@ -29,8 +29,8 @@ ErrorReports::ErrorReports(db::Connection& central, int accountId)
 
 std::optional<ErrorReport> ErrorReports::Find(std::int32_t productId) const {
     COvlNutriSigErrSet rs(&m_central);
-    rs.m_strFilter = "[PRODID]=" + std::to_string(productId) +
-                     " AND [USERID]=" + std::to_string(m_nAccountId);
+    rs.m_strFilter =
+        "[PRODID]=" + std::to_string(productId) + " AND [USERID]=" + std::to_string(m_nAccountId);
     rs.Open();
     std::optional<ErrorReport> report;
     if (!rs.IsEOF())
@@ -39,8 +39,7 @@ std::optional<ErrorReport> ErrorReports::Find(std::int32_t productId) const {
     return report;
 }
 
-void ErrorReports::Send(std::int32_t productId, const std::string& text,
-                        const db::DateTime& when) {
+void ErrorReports::Send(std::int32_t productId, const std::string& text, const db::DateTime& when) {
     if (!HasAccount())
         throw std::logic_error("no installation account: the error report is not sent");
     if (!IsSendable(text))

@@ -73,8 +73,9 @@ bool SupplierChoice::Store(MessageSink& messages) {
         throw std::logic_error("no installation account: the supplier selection is not stored");
     bool deleted = true;
     try {
-        m_central.ExecuteDirect("DELETE FROM `OVLNUTRIUSRPROV` WHERE `OVLNUTRIUSRPROV`.`IDSERNUM`=" +
-                                std::to_string(m_nAccountId));
+        m_central.ExecuteDirect(
+            "DELETE FROM `OVLNUTRIUSRPROV` WHERE `OVLNUTRIUSRPROV`.`IDSERNUM`=" +
+            std::to_string(m_nAccountId));
     } catch (const db::DbException& e) {
         messages.ShowMessage(e.Message(), MessageIcon::Exclamation);
         deleted = false;

@@ -53,8 +53,8 @@ std::vector<int> SupplierUpdates::UpdatedRows(const CProvCache& suppliers,
 }
 
 std::string SupplierUpdates::Heading(std::int64_t acknowledged) {
-    return FillCatalogueText(LoadLangString(2042),
-                             {acknowledged == 0 ? std::string("--/--/----") : FormatDay(acknowledged)});
+    return FillCatalogueText(LoadLangString(2042), {acknowledged == 0 ? std::string("--/--/----")
+                                                                      : FormatDay(acknowledged)});
 }
 
 bool SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {

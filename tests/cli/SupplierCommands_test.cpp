@@ -91,7 +91,8 @@ protected:
         return test::QueryRows(*m_pDatabases->Central().Connect(), sql);
     }
     std::string Selection() {
-        return CentralRows("SELECT IDSERNUM, IDPROV FROM OVLNUTRIUSRPROV ORDER BY IDSERNUM, IDPROV");
+        return CentralRows(
+            "SELECT IDSERNUM, IDPROV FROM OVLNUTRIUSRPROV ORDER BY IDSERNUM, IDPROV");
     }
     std::string Reports() {
         return CentralRows("SELECT PRODID, USERID, DATESIG, ERREUR FROM OVLNUTRISIGERR "
@@ -126,10 +127,10 @@ TEST_P(SupplierCommandsTest, SuppliersListsTheEnabledOnesWithTheFilterRule) {
         std::vector<int> lines;
     } cases[] = {
         {"fromagerie", {2}},
-        {"EPICERIE", {7}},      // accents and case folded
-        {"côte d'azur", {4}},   // a quote is plain text
+        {"EPICERIE", {7}},    // accents and case folded
+        {"côte d'azur", {4}}, // a quote is plain text
         {"e", {0, 1, 2, 3, 4, 5, 6, 7}},
-        {"boulangerie", {}},    // withdrawn
+        {"boulangerie", {}}, // withdrawn
         {"zzz", {}},
     };
     for (const auto& c : cases) {
@@ -270,15 +271,14 @@ TEST_P(SupplierCommandsTest, SupplierUpdatesFollowsTheTriggerAndListRules) {
     } cases[] = {
         {nullptr, Joined(everyEnabled)},
         {"01/13/2025", Joined(everyEnabled)}, // out of range: no date
-        {"14/02/2025",
-         Joined({heading + "14/02/2025", "Pastificio Bellini S.p.A.\t14/02/2025",
-                 "Épicerie fine Lemoine & Fils\t03/03/2025"})},
+        {"14/02/2025", Joined({heading + "14/02/2025", "Pastificio Bellini S.p.A.\t14/02/2025",
+                               "Épicerie fine Lemoine & Fils\t03/03/2025"})},
     };
     for (const auto& c : cases) {
-        WriteSettings(std::string(kAccount1) +
-                      (c.stored ? std::string("[Providers list info]\nLast Prov Update=") +
-                                      c.stored + "\n"
-                                : ""));
+        WriteSettings(
+            std::string(kAccount1) +
+            (c.stored ? std::string("[Providers list info]\nLast Prov Update=") + c.stored + "\n"
+                      : ""));
         const RunResult result = Run("supplier-updates");
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.out, c.out) << (c.stored ? c.stored : "none");
@@ -359,8 +359,9 @@ TEST_P(SupplierCommandsTest, ReportFromAFileTakesUtf8WithItsLineBreaksAsCrLf) {
                                                      "Référence erronée\n");
     const RunResult result = Run("report 8 --file " + test::ShellWord(file));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(StoredReport(8),
-              "Sucres : 12 g\r\nau lieu de 1,2 g\r\n\r\nR\xE9" "f\xE9rence erron\xE9" "e|\n");
+    EXPECT_EQ(StoredReport(8), "Sucres : 12 g\r\nau lieu de 1,2 g\r\n\r\nR\xE9"
+                               "f\xE9rence erron\xE9"
+                               "e|\n");
 
     const RunResult missing =
         Run("report 9 --file " + test::ShellWord((Folder() / "none.txt").string()));
@@ -378,11 +379,9 @@ TEST_P(SupplierCommandsTest, ReportLimitsCountCodePage1252Characters) {
         std::string typed;
         bool sent;
     } cases[] = {
-        {10, "abcd", false},
-        {11, "abcde", true},
+        {10, "abcd", false},  {11, "abcde", true},
         {12, "ab\ncd", true}, // the line break counts two, as CR LF
-        {13, accented, true},
-        {14, accented + "e", false},
+        {13, accented, true}, {14, accented + "e", false},
     };
     for (const auto& c : cases) {
         const RunResult result = RunHere({"report", std::to_string(c.product), c.typed});

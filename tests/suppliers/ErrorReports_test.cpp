@@ -92,10 +92,11 @@ TEST(ErrorReportsShownTextTest, TheDateHeadingThenABlankLineThenTheTextAsStored)
     const int savedOffset = g_nLangOffset;
     g_nLangOffset = LanguageOffsetOf(kFrenchLanguage);
     EXPECT_EQ(ErrorReports::ShownText({"12%% %039 faux", kWhen}),
-              "Erreur d\xE9j\xE0 signal\xE9" "e le 05/03/2025 :\r\n\r\n12%% %039 faux");
+              "Erreur d\xE9j\xE0 signal\xE9"
+              "e le 05/03/2025 :\r\n\r\n12%% %039 faux");
     // DATESIG may be NULL.
-    EXPECT_EQ(ErrorReports::ShownText({"x", db::DateTime{}}),
-              "Erreur d\xE9j\xE0 signal\xE9" "e le 00/00/0000 :\r\n\r\nx");
+    EXPECT_EQ(ErrorReports::ShownText({"x", db::DateTime{}}), "Erreur d\xE9j\xE0 signal\xE9"
+                                                              "e le 00/00/0000 :\r\n\r\nx");
     g_nLangOffset = LanguageOffsetOf(1);
     EXPECT_EQ(ErrorReports::ShownText({"x", kWhen}),
               "Error already reported on 05/03/2025 :\r\n\r\nx");

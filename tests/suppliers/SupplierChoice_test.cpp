@@ -1,7 +1,7 @@
 #include "app/Language.h"
 #include "central/ProvCache.h"
-#include "platform/FailureHook.h"
 #include "platform/DbException.h"
+#include "platform/FailureHook.h"
 #include "suppliers/SupplierChoice.h"
 #include "tests/central/CentralDatabaseTest.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -27,8 +27,10 @@ protected:
             return;
         Database().RunStatements(
             "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (1, 'Moulins de l%039Ouest', 1);\n"
-            "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (2, 'Fromagerie B\xE9rard', 254);\n"
-            "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (3, 'Ferme ferm\xE9" "e', 0);\n"
+            "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (2, 'Fromagerie B\xE9rard', "
+            "254);\n"
+            "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (3, 'Ferme ferm\xE9"
+            "e', 0);\n"
             "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (4, 'Pastificio 100%%', NULL);\n"
             "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (5, 'Fromages du Jura', 1);\n"
             "INSERT INTO OVLNUTRIUSRPROV (IDSERNUM, IDPROV) VALUES (42, 2);\n"
@@ -41,8 +43,8 @@ protected:
         return SupplierChoice(Connection(), m_cache, account);
     }
     std::string StoredRows() {
-        return test::QueryRows(Connection(),
-                               "SELECT IDSERNUM, IDPROV FROM OVLNUTRIUSRPROV ORDER BY IDSERNUM, IDPROV");
+        return test::QueryRows(
+            Connection(), "SELECT IDSERNUM, IDPROV FROM OVLNUTRIUSRPROV ORDER BY IDSERNUM, IDPROV");
     }
     std::vector<int> SelectedIds(const CProvCache& cache) {
         std::vector<int> ids;
@@ -66,12 +68,10 @@ TEST_P(SupplierChoiceTest, OffersEnabledSuppliersWhoseFoldedNameHoldsTheFoldedFi
         const char* filter;
         std::vector<int> rows;
     } cases[] = {
-        {"", {0, 1, 3, 4}},
-        {"fromage", {1, 4}},
-        {"B\xC9RARD", {1}},  // accents and case are folded on both sides
-        {"l'ouest", {0}},   // the name is decoded before it is folded
-        {"100%", {3}},
-        {"ferm", {}},       // withdrawn
+        {"", {0, 1, 3, 4}}, {"fromage", {1, 4}},
+        {"B\xC9RARD", {1}},               // accents and case are folded on both sides
+        {"l'ouest", {0}},                 // the name is decoded before it is folded
+        {"100%", {3}},      {"ferm", {}}, // withdrawn
         {"zzz", {}},
     };
     const SupplierChoice choice = Choice();

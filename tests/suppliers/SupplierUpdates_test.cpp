@@ -82,13 +82,13 @@ TEST_P(SupplierUpdatesDataTest, AnySupplierTriggersTheNoticeButOnlyEnabledOnesAr
         bool shown;
         std::vector<int> rows;
     } cases[] = {
-        {"", true, {0, 2, 3}},             // no date: every enabled supplier
+        {"", true, {0, 2, 3}}, // no date: every enabled supplier
         {"01/01/2020", true, {0, 3}},
-        {"01/03/2025", true, {0}},         // updated later on the acknowledged day
-        {"02/03/2025", true, {}},          // only the withdrawn supplier changed since
+        {"01/03/2025", true, {0}}, // updated later on the acknowledged day
+        {"02/03/2025", true, {}},  // only the withdrawn supplier changed since
         {"01/06/2025", true, {}},
         {"02/06/2025", false, {}},
-        {"01/13/2025", true, {0, 2, 3}},   // out of range: no date
+        {"01/13/2025", true, {0, 2, 3}}, // out of range: no date
     };
     for (const auto& c : cases) {
         const std::int64_t acknowledged = Acknowledged(c.stored);
