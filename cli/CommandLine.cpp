@@ -11,9 +11,13 @@
 #include "cli/IngredientsCommand.h"
 #include "cli/MessagesCommand.h"
 #include "cli/ProductCommand.h"
+#include "cli/ReportCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/SearchCommand.h"
+#include "cli/SelectSuppliersCommand.h"
 #include "cli/StatusCommand.h"
+#include "cli/SupplierUpdatesCommand.h"
+#include "cli/SuppliersCommand.h"
 #include "cli/UpdateLegalNamesCommand.h"
 #include "platform/TextConvert.h"
 
@@ -47,6 +51,10 @@ CommandLine::CommandLine() {
     Add(std::make_unique<CreateCommand>());
     Add(std::make_unique<UpdateLegalNamesCommand>());
     Add(std::make_unique<BatchCommand>());
+    Add(std::make_unique<SuppliersCommand>());
+    Add(std::make_unique<SelectSuppliersCommand>());
+    Add(std::make_unique<SupplierUpdatesCommand>());
+    Add(std::make_unique<ReportCommand>());
 }
 
 void CommandLine::Add(std::unique_ptr<Command> command) {

@@ -3,18 +3,34 @@
 #include "app/Language.h"
 #include "central/OvlNutriSigErrSet.h"
 
-#include <ctime>
+#include <cstdio>
 #include <stdexcept>
 
 namespace ovl {
+
+namespace {
+
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+std::string FourDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", value);
+    return text;
+}
+
+} // namespace
 
 ErrorReports::ErrorReports(db::Connection& central, int accountId)
     : m_central(central), m_nAccountId(accountId) {}
 
 std::optional<ErrorReport> ErrorReports::Find(std::int32_t productId) const {
     COvlNutriSigErrSet rs(&m_central);
-    rs.m_strFilter = "[PRODID]=" + std::to_string(productId) +
-                     " AND [USERID]=" + std::to_string(m_nAccountId);
+    rs.m_strFilter =
+        "[PRODID]=" + std::to_string(productId) + " AND [USERID]=" + std::to_string(m_nAccountId);
     rs.Open();
     std::optional<ErrorReport> report;
     if (!rs.IsEOF())
@@ -23,8 +39,7 @@ std::optional<ErrorReport> ErrorReports::Find(std::int32_t productId) const {
     return report;
 }
 
-void ErrorReports::Send(std::int32_t productId, const std::string& text,
-                        const db::DateTime& when) {
+void ErrorReports::Send(std::int32_t productId, const std::string& text, const db::DateTime& when) {
     if (!HasAccount())
         throw std::logic_error("no installation account: the error report is not sent");
     if (!IsSendable(text))
@@ -41,16 +56,28 @@ void ErrorReports::Send(std::int32_t productId, const std::string& text,
     rs.Close();
 }
 
-// The heading is a date format of its own ("... le %d/%m/%Y :"), a catalogue text, never data.
+// The heading's own date conversions ("... le %d/%m/%Y :") are filled here rather than by
+// strftime, which a report without a date (all fields 0) would give out-of-range fields.
 std::string ErrorReports::ShownText(const ErrorReport& report) {
-    std::tm tm{};
-    tm.tm_year = report.date.year - 1900;
-    tm.tm_mon = report.date.month - 1;
-    tm.tm_mday = report.date.day;
-    char heading[512];
-    const std::size_t length =
-        std::strftime(heading, sizeof heading, LoadLangString(2064).c_str(), &tm);
-    return std::string(heading, length) + report.text;
+    const std::string pattern = LoadLangString(2064);
+    std::string shown;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] != '%' || (next != 'd' && next != 'm' && next != 'Y' && next != '%')) {
+            shown += pattern[i];
+            continue;
+        }
+        ++i;
+        if (next == 'd')
+            shown += TwoDigits(report.date.day);
+        else if (next == 'm')
+            shown += TwoDigits(report.date.month);
+        else if (next == 'Y')
+            shown += FourDigits(report.date.year);
+        else
+            shown += '%';
+    }
+    return shown + report.text;
 }
 
 } // namespace ovl

@@ -55,6 +55,11 @@ std::vector<int> SupplierChoice::OfferedRows(const std::string& filter) const {
     return rows;
 }
 
+void SupplierChoice::ClearTicks() {
+    for (int row = 0; row < m_suppliers.GetCount(); ++row)
+        m_suppliers.GetRecord(row).m_bTicked = false;
+}
+
 bool SupplierChoice::SetTicked(std::int32_t supplierId, bool ticked) {
     PROVCACHE* record = m_suppliers.FindRecord(supplierId);
     if (!record)
@@ -68,8 +73,9 @@ bool SupplierChoice::Store(MessageSink& messages) {
         throw std::logic_error("no installation account: the supplier selection is not stored");
     bool deleted = true;
     try {
-        m_central.ExecuteDirect("DELETE FROM `OVLNUTRIUSRPROV` WHERE `OVLNUTRIUSRPROV`.`IDSERNUM`=" +
-                                std::to_string(m_nAccountId));
+        m_central.ExecuteDirect(
+            "DELETE FROM `OVLNUTRIUSRPROV` WHERE `OVLNUTRIUSRPROV`.`IDSERNUM`=" +
+            std::to_string(m_nAccountId));
     } catch (const db::DbException& e) {
         messages.ShowMessage(e.Message(), MessageIcon::Exclamation);
         deleted = false;
@@ -84,13 +90,14 @@ void SupplierChoice::AppendTickedRows() {
     rs.Open(db::OpenType::Dynaset);
     for (int row = 0; row < m_suppliers.GetCount(); ++row) {
         PROVCACHE& record = m_suppliers.GetRecord(row);
+        if (record.m_bTicked) {
+            rs.AddNew();
+            rs.m_IDSERNUM = m_nAccountId;
+            rs.m_IDPROV = record.m_nID;
+            rs.Update();
+        }
+        // Only once its row is written: a failed append leaves the supplier as stored before.
         record.m_bSelected = record.m_bTicked;
-        if (!record.m_bTicked)
-            continue;
-        rs.AddNew();
-        rs.m_IDSERNUM = m_nAccountId;
-        rs.m_IDPROV = record.m_nID;
-        rs.Update();
     }
     rs.Close();
 }

@@ -28,6 +28,8 @@ public:
     // The cache rows of the enabled suppliers whose folded name holds the folded filter, in
     // cache order; every enabled supplier for an empty filter.
     std::vector<int> OfferedRows(const std::string& filter) const;
+    // Every supplier unticked, the hidden and the disabled ones too.
+    void ClearTicks();
     // False when the supplier is not cached.
     bool SetTicked(std::int32_t supplierId, bool ticked);
 

@@ -53,12 +53,12 @@ std::vector<int> SupplierUpdates::UpdatedRows(const CProvCache& suppliers,
 }
 
 std::string SupplierUpdates::Heading(std::int64_t acknowledged) {
-    return FillCatalogueText(LoadLangString(2042),
-                             {acknowledged == 0 ? std::string("--/--/----") : FormatDay(acknowledged)});
+    return FillCatalogueText(LoadLangString(2042), {acknowledged == 0 ? std::string("--/--/----")
+                                                                      : FormatDay(acknowledged)});
 }
 
-void SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {
-    settings.WriteString(kSection, kValue, DayText(today));
+bool SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {
+    return settings.WriteString(kSection, kValue, DayText(today));
 }
 
 std::string SupplierUpdates::FormatDay(std::int64_t calendarTime) {

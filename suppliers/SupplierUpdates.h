@@ -31,8 +31,8 @@ public:
     static std::vector<int> UpdatedRows(const CProvCache& suppliers, std::int64_t acknowledged);
     // The notice's heading: the acknowledged day, or "--/--/----" for none.
     static std::string Heading(std::int64_t acknowledged);
-    // Records the day as acknowledged.
-    static void Acknowledge(SettingsStore& settings, const db::DateTime& today);
+    // Records the day as acknowledged; false when the settings could not be written.
+    static bool Acknowledge(SettingsStore& settings, const db::DateTime& today);
 
     // A calendar time's local day as "dd/mm/yyyy".
     static std::string FormatDay(std::int64_t calendarTime);

@@ -248,7 +248,9 @@ void CentralDemoData::WriteErrorReports() {
     m_writer.Int(3);
     m_writer.Int(kAccountId);
     m_writer.Date(DemoDate::FromDayNumber(DemoDate::DayNumberOf(2025, 2, 10), 14 * 3600 + 32 * 60));
-    m_writer.PlainText("Le sel semble faux : 12% au lieu de 1,2% d'après l'étiquette.");
+    // A report is stored as typed, without the stored-text encoding of names.
+    m_writer.StoredText(
+        text::Utf8ToCp1252("Le sel semble faux : 12% au lieu de 1,2% d'après l'étiquette."));
 }
 
 void CentralDemoData::WriteProducts() {

@@ -66,6 +66,7 @@ TEST_P(RunCommandTest, AnUnknownIdOnEveryCommandSaysWhichAndExits1) {
         {{"import", "5", "6"}, "error: no ingredient has the identifier 6\n"},
         {{"compare", "5", "6"}, "error: no ingredient has the identifier 6\n"},
         {{"create", "5"}, "error: no reference product has the identifier 5\n"},
+        {{"report", "5", "Sel faux"}, "error: no reference product has the identifier 5\n"},
         {{"batch", batchFile},
          "line 1: error: no ingredient has the identifier 6\n"
          "line 1: product 5 into ingredient 6: failed\n"},
@@ -127,7 +128,8 @@ TEST_P(RunCommandTest, TheDataSourceSwitchComesInEitherForm) {
 TEST_P(RunCommandTest, EveryCommandHasItsHelpOnStdout) {
     for (const char* command :
          {"accept-terms", "messages", "status", "search", "product", "ingredients", "ingredient",
-          "compare", "import", "clear", "create", "update-legal-names", "batch"}) {
+          "compare", "import", "clear", "create", "update-legal-names", "batch", "suppliers",
+          "select-suppliers", "supplier-updates", "report"}) {
         const RunResult result = RunHere({command, "--help"});
         EXPECT_EQ(result.exitCode, 0) << command;
         EXPECT_TRUE(Contains(result.out, std::string("Usage: ") + command)) << result.out;
