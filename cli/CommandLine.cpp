@@ -99,8 +99,16 @@ int CommandLine::Run(Console& console, const std::vector<std::string>& args) {
 
 int CommandLine::ParseAndRun(Console& console, const std::vector<std::string>& utf8Args) {
     std::vector<std::string> args;
-    for (const std::string& arg : utf8Args)
+    for (const std::string& arg : utf8Args) {
+        // Stored as "?" such letters would be lost: nothing runs.
+        if (!text::FitsCp1252(arg)) {
+            console.ErrorLine("error: argument " + std::to_string(args.size() + 1) +
+                              " holds letters that the databases cannot store (code page "
+                              "1252 has no such characters); nothing was done");
+            return kExitUsage;
+        }
         args.push_back(text::Utf8ToCp1252(arg));
+    }
 
     CLI::App app("Imports reference nutrition products into Ovalane ingredients.",
                  "ovlnutriimport");

@@ -68,6 +68,12 @@ std::optional<std::string> ReportCommand::ReportText(Console& console) const {
         return std::nullopt;
     }
     const std::string utf8{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!text::FitsCp1252(utf8)) {
+        console.ErrorLine("error: " + m_strFile +
+                          " holds letters that the databases cannot store (code page 1252 has "
+                          "no such characters), or is not UTF-8; nothing is sent");
+        return std::nullopt;
+    }
     return WithCrLf(WithoutFinalLineBreak(text::Utf8ToCp1252(utf8)));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/CreateIngredientDialog.h"
 
+#include "gui/StorableText.h"
 #include "gui/WxText.h"
 #include "platform/DbException.h"
 
@@ -34,9 +35,8 @@ CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& act
         auto* field = m_builder.Get<wxTextCtrl>(kNameIds[language]);
         field->SetMaxLength(CIngredientCreation::kMaxNameLength);
         field->ChangeValue(ToWx(m_creation.GetName(language)));
-        field->Bind(wxEVT_TEXT, [this, language](wxCommandEvent&) {
-            OnNameChanged(language, kNameIds[language]);
-        });
+        BindStorableTextChange(field, field,
+                               [this, language] { OnNameChanged(language, kNameIds[language]); });
     }
     m_bLoading = false;
     m_builder.Window(wxID_OK)->Enable(m_creation.IsOkEnabled());

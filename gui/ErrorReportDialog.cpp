@@ -1,6 +1,7 @@
 #include "gui/ErrorReportDialog.h"
 
 #include "app/Language.h"
+#include "gui/StorableText.h"
 #include "gui/WxText.h"
 
 #include <utility>
@@ -26,7 +27,7 @@ ErrorReportDialog::ErrorReportDialog(wxWindow* parent, ErrorReports& reports,
         reports, messages, ui::SignalErrControls{*m_product, *m_report, *m_ok}, Ending(),
         std::move(product));
     // Bound first: the logic's own writes into the report pass through its flag.
-    report->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    BindStorableTextChange(report, report, [this] {
         if (m_report->LimitLength())
             m_pLogic->OnReportChanged();
     });

@@ -5,6 +5,7 @@
 #include "gui/AppIcon.h"
 #include "gui/CreateIngredientDialog.h"
 #include "gui/ErrorReportDialog.h"
+#include "gui/StorableText.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
 #include "gui/TermsDialog.h"
@@ -118,12 +119,11 @@ void MainDialogView::MakeControls() {
 void MainDialogView::BindEvents() {
     ui::CovlnutriimportDlg& logic = *m_pLogic;
     for (int id : {ids::kSource, ids::kName, ids::kCode})
-        m_builder.Window(id)->Bind(wxEVT_TEXT, [&logic](wxCommandEvent&) {
-            logic.OnSearchInputChanged();
-        });
+        BindStorableTextChange(m_builder.Window(id), m_builder.Get<wxTextCtrl>(id),
+                               [&logic] { logic.OnSearchInputChanged(); });
     auto* supplierBox = m_builder.Get<wxComboBox>(ids::kSupplier);
     supplierBox->Bind(wxEVT_COMBOBOX, [&logic](wxCommandEvent&) { logic.OnSearchInputChanged(); });
-    supplierBox->Bind(wxEVT_TEXT, [this, &logic, supplierBox](wxCommandEvent&) {
+    BindStorableTextChange(supplierBox, supplierBox, [this, &logic, supplierBox] {
         // Picking an item also changes the text: only the user's typing narrows the list.
         const int selection = supplierBox->GetSelection();
         if (m_supplier->IsUpdating() ||
@@ -135,9 +135,9 @@ void MainDialogView::BindEvents() {
     m_builder.Window(ids::kCategory)->Bind(wxEVT_CHOICE, [&logic](wxCommandEvent&) {
         logic.OnSearchInputChanged();
     });
-    m_builder.Window(ids::kLocalFilter)->Bind(wxEVT_TEXT, [&logic](wxCommandEvent&) {
-        logic.OnLocalFilterChanged();
-    });
+    BindStorableTextChange(m_builder.Window(ids::kLocalFilter),
+                           m_builder.Get<wxTextCtrl>(ids::kLocalFilter),
+                           [&logic] { logic.OnLocalFilterChanged(); });
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer1(); }, kTimer1);
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer2(); }, kTimer2);
     Bind(wxEVT_TIMER, &MainDialogView::OnHoverTimer, this, kHoverTimer);

@@ -1,6 +1,7 @@
 #include "gui/SupplierSelectionDialog.h"
 
 #include "app/Language.h"
+#include "gui/StorableText.h"
 #include "gui/WxListCtrlEx.h"
 #include "gui/WxText.h"
 
@@ -47,9 +48,8 @@ SupplierSelectionDialog::~SupplierSelectionDialog() {
 void SupplierSelectionDialog::BindEvents() {
     ui::CProvSelDlg& logic = *m_pLogic;
     m_list.m_onItemChanged = [&logic](int row) { logic.OnItemChanged(row); };
-    m_builder.Window(ids::kFilter)->Bind(wxEVT_TEXT, [&logic](wxCommandEvent&) {
-        logic.OnFilterChanged();
-    });
+    BindStorableTextChange(m_builder.Window(ids::kFilter), m_builder.Get<wxTextCtrl>(ids::kFilter),
+                           [&logic] { logic.OnFilterChanged(); });
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer(); }, kFilterTimer);
     m_builder.Window(ids::kStrict)->Bind(wxEVT_CHECKBOX, [&logic](wxCommandEvent&) {
         logic.OnStrictClicked();

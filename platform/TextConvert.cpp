@@ -102,6 +102,16 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool FitsCp1252(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t code = 0;
+        if (!DecodeUtf8(text, pos, code) || (FromUnicode(code) == '?' && code != U'?'))
+            return false;
+    }
+    return true;
+}
+
 std::string UpperCp1252(std::string_view text) {
     std::string out(text);
     for (char& c : out) {

@@ -17,6 +17,10 @@ std::string Cp1252ToUtf8(std::string_view text);
 // malformed sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view text);
 
+// Whether a UTF-8 text is well formed and every character of it has a code page 1252 byte,
+// so that Utf8ToCp1252 keeps it whole.
+bool FitsCp1252(std::string_view text);
+
 // Upper case of a code page 1252 text, accented letters included ('\xE9' gives '\xC9').
 std::string UpperCp1252(std::string_view text);
 

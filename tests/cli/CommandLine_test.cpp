@@ -53,6 +53,17 @@ TEST_P(CommandLineTest, UsageErrorsExit2) {
         EXPECT_EQ(Run(c.args).exitCode, c.exitCode) << c.args;
 }
 
+// Letters the code page lacks would be stored as "?": refused before anything runs.
+TEST_P(CommandLineTest, TextTheDatabasesCannotStoreIsRefused) {
+    for (const char* args : {"search --name \xE6\x97\xA5\xE6\x9C\xAC",
+                             "report 3 'Sucre \xF0\x9F\x8D\xAC'", "search --name 'caf\xE9'"}) {
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 2) << args;
+        EXPECT_NE(result.err.find("cannot store"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << args;
+    }
+}
+
 TEST_P(CommandLineTest, MessagesNeedNoDatabase) {
     const RunResult result = Run("messages --lang 1");
     EXPECT_EQ(result.exitCode, 0);

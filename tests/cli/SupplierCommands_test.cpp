@@ -368,6 +368,14 @@ TEST_P(SupplierCommandsTest, ReportFromAFileTakesUtf8WithItsLineBreaksAsCrLf) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(Contains(missing.err, "error: cannot read")) << missing.err;
     EXPECT_EQ(StoredReport(9), "");
+
+    // Stored as "?", the Japanese letters would be lost: nothing is sent.
+    const std::string japanese = WriteFile("ja.txt", "塩分が違います\n");
+    const RunResult refused = Run("report 9 --file " + test::ShellWord(japanese));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(Contains(refused.err, "holds letters that the databases cannot store"))
+        << refused.err;
+    EXPECT_EQ(StoredReport(9), "");
 }
 
 TEST_P(SupplierCommandsTest, ReportLimitsCountCodePage1252Characters) {

@@ -42,8 +42,14 @@ TEST(TextConvert, MarksWhatCodePage1252CannotHold) {
         {"\xED\xA0\x80", "???"},     // surrogate
         {"\xE9t\xE9", "?t?"},        // code page 1252 bytes, not UTF-8
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(text::Utf8ToCp1252(c.utf8), c.cp1252) << c.cp1252;
+        EXPECT_FALSE(text::FitsCp1252(c.utf8)) << c.cp1252;
+    }
+    // What the code page holds fits, a question mark of its own included.
+    for (const char* fits : {"", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e ?", "\xE2\x82\xAC \xC5\x93",
+                             "\xC2\x81"})
+        EXPECT_TRUE(text::FitsCp1252(fits)) << fits;
 }
 
 TEST(TextConvert, UpperCaseIncludesAccentedLetters) {
