@@ -1,5 +1,6 @@
 #include "app/TextCodec.h"
 #include "tests/support/DatabaseTest.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/ui/WindowTestSupport.h"
 #include "ui/MainDialogLayout.h"
 
@@ -310,8 +311,10 @@ TEST_P(MainDialogTest, CreationImportsIntoTheNewIngredientInAnotherLanguage) {
 
 TEST_P(MainDialogTest, HostileInputBreaksNoQuery) {
     OpenWindow();
-    const std::string inputs[] = {"'",       "%",    "\\",          "O'Br%_i\\en", "%039",
-                                  "\"x\" --", "\xE9", std::string(300, 'a'), "a'); DROP"};
+    std::vector<std::string> inputs = {"'",       "%",    "\\",          "O'Br%_i\\en", "%039",
+                                       "\"x\" --", "\xE9", std::string(300, 'a'), "a'); DROP"};
+    for (const test::HostileText& hostile : test::HostileTexts())
+        inputs.push_back(hostile.text);
     for (const std::string& text : inputs) {
         for (test::MemoryTextField* field : {&m_c->name, &m_c->code, &m_c->source}) {
             field->SetText(text);

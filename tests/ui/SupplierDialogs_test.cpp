@@ -13,6 +13,7 @@
 #include "suppliers/SupplierChoice.h"
 #include "suppliers/SupplierUpdates.h"
 #include "tests/support/DatabaseTest.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/ui/WindowTestSupport.h"
 
 #include <set>
@@ -286,6 +287,18 @@ TEST_P(SupplierSelectionTest, WithoutAnAccountNothingOpensAndTheSettingIsNamed) 
     EXPECT_TRUE(StoredSelection(m_pApp->CentralDb(), -1).empty());
 }
 
+TEST_P(SupplierSelectionTest, HostileFilterTextsAreMatchedAsPlainText) {
+    OpenWindow();
+    OpenSelection();
+    for (const test::HostileText& hostile : test::HostileTexts()) {
+        TypeFilter(hostile.text);
+        EXPECT_TRUE(Listed().empty()) << hostile.what;
+    }
+    TypeFilter("l'ouest"); // the apostrophe of "Moulins de l'Ouest"
+    EXPECT_EQ(Listed(), std::vector<std::int32_t>{2});
+    EXPECT_TRUE(m_messages.m_messages.empty());
+}
+
 OVL_INSTANTIATE_FOR_EVERY_BACKEND(SupplierSelectionTest);
 
 // ---- The supplier update notice ------------------------------------------------------------
@@ -515,6 +528,23 @@ TEST_P(ErrorReportTest, AFailedSendingIsShownAndTheDialogStillCloses) {
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_EQ(m_messages.m_messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(ReportRows(kFresh), 0);
+}
+
+TEST_P(ErrorReportTest, HostileTextsAreStoredAndShownBackAsTyped) {
+    OpenWindow();
+    std::int32_t product = kFresh;
+    for (const test::HostileText& hostile : test::HostileTexts()) {
+        OpenReport(product);
+        m_report.Type(hostile.text);
+        ASSERT_TRUE(m_ok.IsEnabled()) << hostile.what;
+        m_pDialog_->OnOK();
+        EXPECT_TRUE(m_messages.m_messages.empty()) << hostile.what;
+
+        OpenReport(product);
+        const std::string shown = m_report.GetText();
+        EXPECT_EQ(shown.substr(shown.find("\r\n\r\n") + 4), hostile.text) << hostile.what;
+        ++product;
+    }
 }
 
 OVL_INSTANTIATE_FOR_EVERY_BACKEND(ErrorReportTest);
