@@ -90,31 +90,11 @@ protected:
         WriteSettings(kAcceptedTerms);
     }
 
-    std::string LocalRows(const std::string& sql) {
-        return test::QueryRows(*m_pDatabases->Local().Connect(), sql);
-    }
-    std::string CentralRows(const std::string& sql) {
-        return test::QueryRows(*m_pDatabases->Central().Connect(), sql);
-    }
     std::string Ingredient(int ingredientId) {
         return IngredientRows(*m_pDatabases->Local().Connect(), ingredientId);
     }
-    // Every local table the data commands write.
-    std::string LocalSnapshot() {
-        std::string snapshot;
-        for (const char* query : {"SELECT * FROM Ingredients ORDER BY INGRED_ID",
-                                  "SELECT * FROM NutriIngred ORDER BY ING_ID, NUTRI_ID",
-                                  "SELECT * FROM CategIngre ORDER BY INGR_ID, CLASS_ID",
-                                  "SELECT * FROM CategIngAllerg ORDER BY INGR_ID, CLASS_ID",
-                                  "SELECT * FROM MSpecifIng ORDER BY ID, IDMSPECIF",
-                                  "SELECT * FROM LibellesPreEmballe ORDER BY ID"})
-            snapshot += LocalRows(query);
-        return snapshot;
-    }
     std::string WriteBatchFile(const std::string& text) {
-        const auto path = Folder() / "pairs.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return test::ShellWord(path.string());
+        return test::ShellWord(WriteFile("pairs.txt", text));
     }
 };
 

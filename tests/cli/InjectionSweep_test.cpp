@@ -46,22 +46,6 @@ protected:
         WriteSettings(kAccount1);
     }
 
-    std::string LocalRows(const std::string& sql) {
-        return test::QueryRows(*m_pDatabases->Local().Connect(), sql);
-    }
-    std::string CentralRows(const std::string& sql) {
-        return test::QueryRows(*m_pDatabases->Central().Connect(), sql);
-    }
-    std::string LocalSnapshot() {
-        std::string snapshot;
-        for (const char* query : {"SELECT * FROM Ingredients ORDER BY INGRED_ID",
-                                  "SELECT * FROM NutriIngred ORDER BY ING_ID, NUTRI_ID",
-                                  "SELECT * FROM CategIngre ORDER BY INGR_ID, CLASS_ID",
-                                  "SELECT * FROM CategIngAllerg ORDER BY INGR_ID, CLASS_ID",
-                                  "SELECT * FROM MSpecifIng ORDER BY ID, IDMSPECIF"})
-            snapshot += LocalRows(query);
-        return snapshot;
-    }
     // Products this account has not reported yet, one for each hostile text.
     std::vector<std::string> UnreportedProducts() {
         std::vector<std::string> ids;
@@ -74,11 +58,6 @@ protected:
             start = rows.find('\n', end) + 1;
         }
         return ids;
-    }
-    std::string WriteFile(const std::string& name, const std::string& bytes) {
-        const auto path = Folder() / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
     }
 
     void ExpectSearchesRun(const std::string& typed);

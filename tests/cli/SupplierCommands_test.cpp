@@ -87,9 +87,6 @@ protected:
         WriteSettings(kAccount1);
     }
 
-    std::string CentralRows(const std::string& sql) {
-        return test::QueryRows(*m_pDatabases->Central().Connect(), sql);
-    }
     std::string Selection() {
         return CentralRows(
             "SELECT IDSERNUM, IDPROV FROM OVLNUTRIUSRPROV ORDER BY IDSERNUM, IDPROV");
@@ -108,11 +105,6 @@ protected:
     std::string LastAcknowledged() {
         return IniSettingsStore(m_settingsPath)
             .GetString("Providers list info", "Last Prov Update", "none");
-    }
-    std::string WriteFile(const std::string& name, const std::string& bytes) {
-        const auto path = Folder() / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
     }
 };
 

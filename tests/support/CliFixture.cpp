@@ -97,6 +97,32 @@ std::string CliTest::Environment() const {
            " XDG_RUNTIME_DIR=" + ShellWord(Folder().string());
 }
 
+std::string CliTest::LocalRows(const std::string& sql) {
+    return QueryRows(*m_pDatabases->Local().Connect(), sql);
+}
+
+std::string CliTest::CentralRows(const std::string& sql) {
+    return QueryRows(*m_pDatabases->Central().Connect(), sql);
+}
+
+std::string CliTest::LocalSnapshot() {
+    std::string snapshot;
+    for (const char* query : {"SELECT * FROM Ingredients ORDER BY INGRED_ID",
+                              "SELECT * FROM NutriIngred ORDER BY ING_ID, NUTRI_ID",
+                              "SELECT * FROM CategIngre ORDER BY INGR_ID, CLASS_ID",
+                              "SELECT * FROM CategIngAllerg ORDER BY INGR_ID, CLASS_ID",
+                              "SELECT * FROM MSpecifIng ORDER BY ID, IDMSPECIF",
+                              "SELECT * FROM LibellesPreEmballe ORDER BY ID"})
+        snapshot += LocalRows(query);
+    return snapshot;
+}
+
+std::string CliTest::WriteFile(const std::string& name, const std::string& bytes) {
+    const auto path = Folder() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
 RunResult CliTest::Run(const std::string& args) {
     const auto folder = Folder();
     const std::string command = "env " + Environment() + " " + OVL_CLI_PATH + " " + args + " >" +

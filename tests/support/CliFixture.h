@@ -42,6 +42,14 @@ protected:
     std::string Environment() const;
     std::filesystem::path Folder() const { return m_pDatabases->Folder().Path(); }
 
+    // The rows of a query on either database, as test::QueryRows gives them.
+    std::string LocalRows(const std::string& sql);
+    std::string CentralRows(const std::string& sql);
+    // Every local table that imports, clearings and creations write.
+    std::string LocalSnapshot();
+    // Writes a file of these bytes into the test's folder; returns its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes);
+
     std::unique_ptr<StartupDatabases> m_pDatabases;
     std::filesystem::path m_settingsPath;
     // The central connect string the program is given; the fixture's central by default.
