@@ -1,6 +1,7 @@
 #include "ui/MainDialog.h"
 
 #include "app/CatalogueText.h"
+#include "app/DatabaseErrorText.h"
 #include "app/Language.h"
 #include "app/TextCodec.h"
 #include "central/OvlNutriGrpSet.h"
@@ -27,8 +28,7 @@ constexpr const char* kColsSection = "Mainframe\\Tab cols";
 constexpr const char* kConfigSection = "Config";
 constexpr int kRefColumnWidths[CovlnutriimportDlg::kRefColumns] = {75, 235, 90, 85, 90, 75};
 constexpr int kLocalColumnWidths[CovlnutriimportDlg::kLocalColumns] = {275, 100};
-constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012,
-                                                               2018, 2045, 2010};
+constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012, 2018, 2045, 2010};
 constexpr int kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {2013, 2014};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
@@ -85,7 +85,7 @@ void CovlnutriimportDlg::Guarded(const std::function<void()>& handler) {
     } catch (const db::DbException& e) {
         // As a handler's unhandled error: its text in a box, the window stays open. The wait
         // cursor has ended with the scopes that showed it.
-        App().Messages().ShowMessage(e.Message(), MessageIcon::Error);
+        App().Messages().ShowMessage(DatabaseErrorText(e), MessageIcon::Error);
     }
 }
 
@@ -142,13 +142,14 @@ void CovlnutriimportDlg::ShowStatus() {
 void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
     for (int i = 0; i < kRefColumns; ++i)
-        m_c.refList.SetColumnSize(i, settings.GetInt(kColsSection, "Ref Col Size " +
-                                                      std::to_string(i), kRefColumnWidths[i]));
+        m_c.refList.SetColumnSize(i,
+                                  settings.GetInt(kColsSection, "Ref Col Size " + std::to_string(i),
+                                                  kRefColumnWidths[i]));
     m_nRefSortKey = settings.GetInt(kColsSection, "Ref Tab Sort", kDefaultRefSortKey);
     for (int i = 0; i < kLocalColumns; ++i)
-        m_c.localList.SetColumnSize(
-            i, settings.GetInt(kColsSection, "Ovl Col Size " + std::to_string(i),
-                               kLocalColumnWidths[i]));
+        m_c.localList.SetColumnSize(i, settings.GetInt(kColsSection,
+                                                       "Ovl Col Size " + std::to_string(i),
+                                                       kLocalColumnWidths[i]));
     m_nLocalSortKey = settings.GetInt(kColsSection, "Ovl Tab Sort", kDefaultLocalSortKey);
     m_bStrictSupplierFilter = settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
     m_clrSelectedBk = Colour::FromColorRef(
@@ -314,8 +315,8 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     auto groups = std::make_unique<CGrpIndex>();
     groups->Build(App().CentralDb(), App().Language());
     ReferenceSearch search(App().CentralDb(), App(), App().Language(), App().AccountId());
-    m_refRows = search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers,
-                                *groups);
+    m_refRows =
+        search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers, *groups);
     m_pSearchSuppliers = std::move(suppliers);
     m_pSearchGroups = std::move(groups);
     m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
@@ -349,8 +350,9 @@ std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
         return {};
     ReferenceSearch search(self.App().CentralDb(), self.App(), self.App().Language(),
                            self.App().AccountId());
-    return search.MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
-                          *self.m_pSearchGroups)
+    return search
+        .MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
+                 *self.m_pSearchGroups)
         .Column(column);
 }
 
@@ -416,8 +418,8 @@ void CovlnutriimportDlg::RefreshLocalList() {
     m_c.createButton.Enable(!m_c.refPane.GetText().empty());
     m_localRows.clear();
     m_c.localList.SetRowCount(0);
-    auto content = FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter,
-                                      m_nLocalSortKey);
+    auto content =
+        FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter, m_nLocalSortKey);
     if (content) {
         m_localRows = std::move(content->m_rows);
         m_c.localCount.SetText(content->m_strCountText);
