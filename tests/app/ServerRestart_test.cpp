@@ -24,18 +24,27 @@ constexpr std::int32_t kProduct = 7;
 constexpr std::int32_t kIngredient = 1;
 
 // The running application object with both databases on a MariaDB server of the test's own,
-// which the test stops and starts between or during its operations.
+// which the test stops and starts between or during its operations. One server for the test
+// process: the driver manager keeps the process's data-source entries, port and all.
 class ServerRestartTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { s_pServer = std::make_unique<test::OwnTestServer>(); }
+    static void TearDownTestSuite() { s_pServer.reset(); }
+
     void SetUp() override {
-        if (!m_server.SkipReason().empty())
-            GTEST_SKIP() << m_server.SkipReason();
+        if (!Server().SkipReason().empty())
+            GTEST_SKIP() << Server().SkipReason();
         m_pDatabases = std::make_unique<test::StartupDatabases>(Backend::MariaDb);
         m_pDatabases->Central().RunStatements(
             "INSERT INTO OVLNUTRIPROD (ID, DATEMAJ) VALUES (7, '2024-03-01 10:00:00');\n"
-            "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (7, 'Confiture');\n");
+            "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (7, 'Confiture');\n"
+            "INSERT INTO OVLNUTRILIB (ID, IDOVL, LIBELLE_FR, UNITE, CATEG) VALUES"
+            " (1006, 6, 'Glucides', 'g', 0), (1018, 18, 'Date', '', 0),"
+            " (1021, 21, 'Import', '', 0);\n"
+            "INSERT INTO OVLNUTRICOMP VALUES (7, 1006, 12.5, 0);\n");
         m_pDatabases->Local().RunStatements(
-            "INSERT INTO Ingredients (INGRED_ID, NAME_1) VALUES (1, 'Fraise');\n");
+            "INSERT INTO Ingredients (INGRED_ID, NAME_1) VALUES (1, 'Fraise');\n"
+            "INSERT INTO NutriLibelles (ID, LIBELLE_1, UNITE) VALUES (6, 'Glucides', 'g');\n");
         setenv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect().c_str(), 1);
         m_settings.WriteInt("Config", "Conditions Accepted", 1);
         m_pRegistry = std::make_unique<RegistryFile>(m_pDatabases->RegistryPath());
@@ -64,7 +73,9 @@ protected:
     bool ShowsProduct() { return m_pActions->ShowProduct(kProduct).has_value(); }
     bool Imports() { return static_cast<bool>(m_pActions->Import(kProduct, kIngredient)); }
 
-    test::OwnTestServer m_server;
+    static test::OwnTestServer& Server() { return *s_pServer; }
+
+    static inline std::unique_ptr<test::OwnTestServer> s_pServer;
     std::unique_ptr<test::StartupDatabases> m_pDatabases;
     MemorySettingsStore m_settings;
     test::RecordingMessageSink m_messages;
@@ -81,11 +92,11 @@ TEST_F(ServerRestartTest, TheFirstOperationsAfterARestartWork) {
     ASSERT_TRUE(static_cast<bool>(m_pActions->Clear(kIngredient)));
     EXPECT_EQ(IngredientValues(), "");
 
-    m_server.Restart();
+    Server().Restart();
     EXPECT_TRUE(ShowsProduct());
     EXPECT_TRUE(Imports());
     EXPECT_EQ(IngredientValues(), imported);
-    m_server.Restart();
+    Server().Restart();
     EXPECT_TRUE(static_cast<bool>(m_pActions->Clear(kIngredient)));
     EXPECT_EQ(IngredientValues(), "");
 }
@@ -103,7 +114,7 @@ TEST_F(ServerRestartTest, AnImportInFlightFailsWholeAndTheNextOneWorks) {
     ASSERT_GT(count, 4);
 
     // The server goes away after the import has cleared the ingredient and begun writing.
-    db::FailureHook::RunBeforeStatement(count - 2, [&] { m_server.Stop(); });
+    db::FailureHook::RunBeforeStatement(count - 2, [&] { Server().Stop(); });
     try {
         Imports();
         ADD_FAILURE() << "the import went on without its server";
@@ -111,7 +122,7 @@ TEST_F(ServerRestartTest, AnImportInFlightFailsWholeAndTheNextOneWorks) {
         EXPECT_NE(e.Message().find("MariaDB"), std::string::npos) << e.Message();
     }
     db::FailureHook::Disarm();
-    m_server.Start();
+    Server().Start();
     EXPECT_EQ(IngredientValues(), "");
 
     EXPECT_TRUE(Imports());
