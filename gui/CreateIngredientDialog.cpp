@@ -18,13 +18,10 @@ constexpr int kProduct = 1053, kSupplier = 1054, kReference = 1055, kCodeLabel =
 
 CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& actions,
                                                std::int32_t productId)
-    : wxDialog(parent, wxID_ANY,
-               ToWx("Cr\xE9"
-                    "er et importer un ingr\xE9"
-                    "dient"),
+    : wxDialog(parent, wxID_ANY, ToWx("Cr\xE9" "er et importer un ingr\xE9" "dient"),
                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_actions(actions), m_context(actions.MakeImportContext()), m_creation(m_context, productId),
-      m_builder(this, ui::CreateIngredientTemplate()) {
+      m_actions(actions), m_context(actions.MakeImportContext()),
+      m_creation(m_context, productId), m_builder(this, ui::CreateIngredientTemplate()) {
     m_builder.Build([](const ui::TemplateControl& control) { return control.text; });
     m_builder.Window(kCodeLabel)->Hide();
     m_builder.Window(kReference)->Hide();
@@ -45,9 +42,8 @@ CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& act
     m_bLoading = false;
     m_builder.Window(wxID_OK)->Enable(m_creation.IsOkEnabled());
     m_builder.Window(wxID_OK)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
-    m_builder.Window(wxID_CANCEL)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        EndModal(wxID_CANCEL);
-    });
+    m_builder.Window(wxID_CANCEL)->Bind(wxEVT_BUTTON,
+                                        [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
     Centre();
 }
 

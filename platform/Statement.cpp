@@ -109,7 +109,7 @@ template <class T> bool GetFixed(Statement& statement, int column, SQLSMALLINT c
     T v{};
     const SQLRETURN rc = SQLGetData(statement.Handle(), static_cast<SQLUSMALLINT>(column), cType,
                                     &v, sizeof v, &indicator);
-    if (!SQL_SUCCEEDED(rc))
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         statement.Fail("Reading a column");
     if (indicator == SQL_NULL_DATA)
         return false;

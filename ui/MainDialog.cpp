@@ -28,7 +28,8 @@ constexpr const char* kColsSection = "Mainframe\\Tab cols";
 constexpr const char* kConfigSection = "Config";
 constexpr int kRefColumnWidths[CovlnutriimportDlg::kRefColumns] = {75, 235, 90, 85, 90, 75};
 constexpr int kLocalColumnWidths[CovlnutriimportDlg::kLocalColumns] = {275, 100};
-constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012, 2018, 2045, 2010};
+constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012,
+                                                               2018, 2045, 2010};
 constexpr int kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {2013, 2014};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
@@ -142,14 +143,13 @@ void CovlnutriimportDlg::ShowStatus() {
 void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
     for (int i = 0; i < kRefColumns; ++i)
-        m_c.refList.SetColumnSize(i,
-                                  settings.GetInt(kColsSection, "Ref Col Size " + std::to_string(i),
-                                                  kRefColumnWidths[i]));
+        m_c.refList.SetColumnSize(i, settings.GetInt(kColsSection, "Ref Col Size " +
+                                                      std::to_string(i), kRefColumnWidths[i]));
     m_nRefSortKey = settings.GetInt(kColsSection, "Ref Tab Sort", kDefaultRefSortKey);
     for (int i = 0; i < kLocalColumns; ++i)
-        m_c.localList.SetColumnSize(i, settings.GetInt(kColsSection,
-                                                       "Ovl Col Size " + std::to_string(i),
-                                                       kLocalColumnWidths[i]));
+        m_c.localList.SetColumnSize(
+            i, settings.GetInt(kColsSection, "Ovl Col Size " + std::to_string(i),
+                               kLocalColumnWidths[i]));
     m_nLocalSortKey = settings.GetInt(kColsSection, "Ovl Tab Sort", kDefaultLocalSortKey);
     m_bStrictSupplierFilter = settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
     m_clrSelectedBk = Colour::FromColorRef(
@@ -315,8 +315,8 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     auto groups = std::make_unique<CGrpIndex>();
     groups->Build(App().CentralDb(), App().Language());
     ReferenceSearch search(App().CentralDb(), App(), App().Language(), App().AccountId());
-    m_refRows =
-        search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers, *groups);
+    m_refRows = search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers,
+                                *groups);
     m_pSearchSuppliers = std::move(suppliers);
     m_pSearchGroups = std::move(groups);
     m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
@@ -350,9 +350,8 @@ std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
         return {};
     ReferenceSearch search(self.App().CentralDb(), self.App(), self.App().Language(),
                            self.App().AccountId());
-    return search
-        .MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
-                 *self.m_pSearchGroups)
+    return search.MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
+                          *self.m_pSearchGroups)
         .Column(column);
 }
 
@@ -418,8 +417,8 @@ void CovlnutriimportDlg::RefreshLocalList() {
     m_c.createButton.Enable(!m_c.refPane.GetText().empty());
     m_localRows.clear();
     m_c.localList.SetRowCount(0);
-    auto content =
-        FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter, m_nLocalSortKey);
+    auto content = FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter,
+                                      m_nLocalSortKey);
     if (content) {
         m_localRows = std::move(content->m_rows);
         m_c.localCount.SetText(content->m_strCountText);

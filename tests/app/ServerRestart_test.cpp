@@ -28,10 +28,17 @@ constexpr std::int32_t kIngredient = 1;
 // process: the driver manager keeps the process's data-source entries, port and all.
 class ServerRestartTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_pServer = std::make_unique<test::OwnTestServer>(); }
+    static void SetUpTestSuite() {
+        try {
+            s_pServer = std::make_unique<test::OwnTestServer>();
+        } catch (const std::exception& e) {
+            s_strServerFailure = e.what();
+        }
+    }
     static void TearDownTestSuite() { s_pServer.reset(); }
 
     void SetUp() override {
+        ASSERT_TRUE(s_pServer) << s_strServerFailure;
         if (!Server().SkipReason().empty())
             GTEST_SKIP() << Server().SkipReason();
         m_pDatabases = std::make_unique<test::StartupDatabases>(Backend::MariaDb);
@@ -76,6 +83,7 @@ protected:
     static test::OwnTestServer& Server() { return *s_pServer; }
 
     static inline std::unique_ptr<test::OwnTestServer> s_pServer;
+    static inline std::string s_strServerFailure;
     std::unique_ptr<test::StartupDatabases> m_pDatabases;
     MemorySettingsStore m_settings;
     test::RecordingMessageSink m_messages;
