@@ -1,5 +1,6 @@
 #include "app/AppActions.h"
 
+#include "app/DatabaseErrorText.h"
 #include "app/Language.h"
 #include "app/Progress.h"
 #include "app/RtfText.h"
@@ -190,7 +191,7 @@ std::string AppActions::ImportPair(const BatchPair& pair) const {
         const auto values = Import(pair.productId, pair.ingredientId);
         return values ? std::string() : values.Missing().Text();
     } catch (const db::DbException& e) {
-        return e.Message();
+        return DatabaseErrorText(e);
     } catch (const std::invalid_argument& e) {
         return e.what();
     }

@@ -1,5 +1,6 @@
 #include "cli/RunCommand.h"
 
+#include "app/DatabaseErrorText.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
 #include "cli/TerminalProgress.h"
@@ -28,6 +29,9 @@ int RunCommand(Command& command, Console& console, const std::vector<std::string
         if (!command.NeedsDatabases())
             return command.RunOffline(console);
         return RunStarted(command, console, startupArgs);
+    } catch (const db::DbException& e) {
+        console.ErrorLine("error: " + DatabaseErrorText(e));
+        return kExitFailed;
     } catch (const std::exception& e) {
         // A database error carries the driver's text, as the window's error box shows it.
         console.ErrorLine(std::string("error: ") + e.what());

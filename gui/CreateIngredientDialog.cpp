@@ -1,5 +1,6 @@
 #include "gui/CreateIngredientDialog.h"
 
+#include "app/DatabaseErrorText.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
 #include "platform/DbException.h"
@@ -60,7 +61,7 @@ void CreateIngredientDialog::OnOk() {
         if (!m_actions.CreateIngredient(m_creation))
             return; // a name exists: the dialog stays open
     } catch (const db::DbException& e) {
-        m_context.messages.ShowMessage(e.Message(), MessageIcon::Exclamation);
+        m_context.messages.ShowMessage(DatabaseErrorText(e), MessageIcon::Exclamation);
     }
     EndModal(wxID_OK);
 }

@@ -1,6 +1,7 @@
 #include "gui/WindowApp.h"
 
 #include "app/AppRoot.h"
+#include "app/DatabaseErrorText.h"
 #include "gui/MainDialogView.h"
 #include "gui/TermsDialog.h"
 #include "gui/WxMessageSink.h"
@@ -74,7 +75,7 @@ public:
         try {
             throw;
         } catch (const db::DbException& e) {
-            m_messages.ShowMessage(e.Message(), MessageIcon::Error);
+            m_messages.ShowMessage(DatabaseErrorText(e), MessageIcon::Error);
             return true;
         } catch (const std::exception& e) {
             m_messages.ShowMessage(e.what(), MessageIcon::Error);

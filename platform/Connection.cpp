@@ -5,6 +5,7 @@
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/OdbcTypes.h"
 
+#include <odbcinst.h>
 #include <sqlext.h>
 
 #include <algorithm>
@@ -21,15 +22,44 @@ std::string Upper(std::string_view text) {
     return out;
 }
 
-bool HasCharacterSet(const std::string& connectString) {
-    return Upper(connectString).find("CHARSET=") != std::string::npos;
+// The value of `key` (upper case) in a connect string; empty when it names none.
+std::string ConnectValue(const std::string& connectString, const std::string& key) {
+    const std::string upper = Upper(connectString);
+    for (size_t at = upper.find(key + "="); at != std::string::npos;
+         at = upper.find(key + "=", at + 1)) {
+        if (at != 0 && upper[at - 1] != ';')
+            continue;
+        const size_t from = at + key.size() + 1;
+        return connectString.substr(from, connectString.find(';', from) - from);
+    }
+    return {};
 }
 
-std::string WithCharacterSet(std::string connectString) {
+bool HasKey(const std::string& connectString, const std::string& key) {
+    const std::string upper = Upper(connectString);
+    const size_t at = upper.find(key + "=");
+    return at != std::string::npos && (at == 0 || upper[at - 1] == ';');
+}
+
+std::string WithOption(std::string connectString, const std::string& option) {
     if (!connectString.empty() && connectString.back() != ';')
         connectString += ';';
-    return connectString + "CHARSET=latin1;";
+    return connectString + option + ";";
 }
+
+// Whether the data source the connect string names sets its own SQLite lock timeout.
+bool DataSourceHasTimeout(const std::string& connectString) {
+    const std::string dsn = ConnectValue(connectString, "DSN");
+    if (dsn.empty())
+        return false;
+    char value[32] = {};
+    SQLGetPrivateProfileString(dsn.c_str(), "Timeout", "", value, sizeof value, "odbc.ini");
+    return value[0] != '\0';
+}
+
+// A connection idle this long may have been dropped by a server restart meanwhile: the driver
+// is asked before the next statement (MariaDB's driver pings the server).
+constexpr auto kPauseBeforeCheck = std::chrono::seconds(1);
 
 } // namespace
 
@@ -49,13 +79,20 @@ void Connection::Open(const std::string& connectString) {
     if (Upper(text.substr(0, 5)) == "ODBC;")
         text.erase(0, 5);
     Connect(text);
+    // What the driver is is only known once connected (a data-source name hides it), so
+    // connect again with the options the program needs when they were not given.
+    std::string wanted = text;
     // Text is code page 1252 end to end. MariaDB's latin1 is code page 1252, and asking for
-    // it on the connection keeps the driver from converting the bytes. Whether the server is
-    // MySQL is only known once connected (a data-source name hides the driver), so connect
-    // again with the character set when it was not given.
-    if (m_bMySql && !HasCharacterSet(text)) {
+    // it on the connection keeps the driver from converting the bytes.
+    if (m_bMySql && !HasKey(text, "CHARSET"))
+        wanted = WithOption(wanted, "CHARSET=latin1");
+    // The SQLite driver's own default is 100 s: a user would wait that long behind the
+    // kitchen software's lock before being told.
+    if (m_bSqlite && !HasKey(text, "TIMEOUT") && !DataSourceHasTimeout(text))
+        wanted = WithOption(wanted, "Timeout=" + std::to_string(kSqliteBusyTimeoutMs));
+    if (wanted != text) {
         Close();
-        Connect(WithCharacterSet(text));
+        Connect(wanted);
     }
 }
 
@@ -74,6 +111,9 @@ void Connection::Connect(std::string text) {
         throw error;
     }
     m_hDbc = hdbc;
+    m_strConnect = text;
+    m_bBroken = false;
+    m_lastUsed = std::chrono::steady_clock::now();
     ReadDriverInfo();
 }
 
@@ -93,7 +133,8 @@ void Connection::ReadDriverInfo() {
     m_cQuote = static_cast<char>(buf[0]);
     // SQLite reads an unknown "name" as a string literal, so a misspelt column would match
     // nothing instead of failing. Its own bracket quoting has no such fallback: keep it.
-    m_bKeepBrackets = upper.find("SQLITE") != std::string::npos;
+    m_bSqlite = upper.find("SQLITE") != std::string::npos;
+    m_bKeepBrackets = m_bSqlite;
 
     m_bBackslashEscapes = false;
     if (m_bMySql) {
@@ -107,15 +148,84 @@ void Connection::ReadDriverInfo() {
 }
 
 void Connection::Close() {
+    CloseStatements();
+    if (m_bInTransaction && m_hDbc != nullptr) {
+        if (m_bSqlite) {
+            try {
+                RunTransactionStatement("ROLLBACK");
+            } catch (const DbException&) {
+                // Closing the file ends the transaction all the same.
+            }
+        } else {
+            SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
+        }
+    }
+    m_bInTransaction = false;
+    m_bBroken = false;
+    Disconnect();
+}
+
+void Connection::Disconnect() {
     if (m_hDbc == nullptr)
         return;
-    if (m_bInTransaction) {
-        SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
-        m_bInTransaction = false;
-    }
     SQLDisconnect(m_hDbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
     m_hDbc = nullptr;
+}
+
+void Connection::Attach(Statement* statement) {
+    m_statements.push_back(statement);
+}
+
+void Connection::Detach(Statement* statement) {
+    m_statements.erase(std::remove(m_statements.begin(), m_statements.end(), statement),
+                       m_statements.end());
+}
+
+void Connection::CloseStatements() {
+    // Their handles die with the connection handle; each statement learns that it is closed.
+    for (Statement* statement : m_statements)
+        statement->Release();
+    m_statements.clear();
+}
+
+void Connection::NoteFailure(const DbException& error) {
+    if (IsLostConnection(error))
+        m_bBroken = true;
+}
+
+void Connection::NoteUsed() {
+    m_lastUsed = std::chrono::steady_clock::now();
+}
+
+bool Connection::IsDeadAfterPause() {
+    if (std::chrono::steady_clock::now() - m_lastUsed < kPauseBeforeCheck)
+        return false;
+    SQLULEN dead = SQL_CD_FALSE;
+    const SQLRETURN rc = SQLGetConnectAttr(m_hDbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    // A driver that cannot tell is taken at its word that all is well.
+    return SQL_SUCCEEDED(rc) && dead == SQL_CD_TRUE;
+}
+
+void Connection::PrepareForStatement() {
+    if (!m_bBroken && !m_bInTransaction && IsDeadAfterPause())
+        m_bBroken = true;
+    if (m_bBroken) {
+        if (m_bInTransaction)
+            throw DbException("The connection to the database was lost during a transaction; "
+                              "the transaction is over and cannot go on",
+                              "08S01");
+        Reopen();
+    }
+    NoteUsed();
+}
+
+void Connection::Reopen() {
+    CloseStatements();
+    Disconnect();
+    // One attempt: when the server is still away, its error goes to the caller and the
+    // connection stays broken for the next statement to try again.
+    Connect(m_strConnect);
 }
 
 void Connection::ExecuteDirect(const std::string& sql) {
@@ -174,30 +284,81 @@ std::string Connection::QuoteText(std::string_view text) const {
 }
 
 void Connection::SetAutoCommit(bool on) {
-    CheckOdbc(
-        SQLSetConnectAttr(m_hDbc, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
-                          SQL_IS_UINTEGER),
-        SQL_HANDLE_DBC, m_hDbc, "Setting auto-commit");
+    const SQLRETURN rc = SQLSetConnectAttr(
+        m_hDbc, SQL_ATTR_AUTOCOMMIT,
+        reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(rc)) {
+        DbException error = OdbcException(SQL_HANDLE_DBC, m_hDbc, "Setting auto-commit");
+        NoteFailure(error);
+        throw error;
+    }
+}
+
+// Transaction control on SQLite goes by statements, past the failure hook: the driver's own
+// transactions begin deferred.
+void Connection::RunTransactionStatement(const char* sql) {
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    CheckOdbc(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &statement), SQL_HANDLE_DBC, m_hDbc,
+              "Allocating a statement");
+    std::string text = sql;
+    const SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()),
+                                       static_cast<SQLINTEGER>(text.size()));
+    if (!SQL_SUCCEEDED(rc)) {
+        DbException error = OdbcException(SQL_HANDLE_STMT, statement, text);
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        throw error;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
 }
 
 void Connection::BeginTransaction() {
     if (m_bInTransaction)
         throw DbException("A transaction is already running on this connection");
-    SetAutoCommit(false);
+    if (!IsOpen())
+        throw DbException("The connection is not open", "08003");
+    PrepareForStatement();
+    if (m_bSqlite)
+        RunTransactionStatement("BEGIN IMMEDIATE");
+    else
+        SetAutoCommit(false);
     m_bInTransaction = true;
 }
 
 void Connection::EndTransaction(bool commit) {
-    const SQLSMALLINT completion = commit ? SQL_COMMIT : SQL_ROLLBACK;
     if (!m_bInTransaction)
         throw DbException("No transaction is running on this connection");
     m_bInTransaction = false;
+    // A lost connection took the transaction with the server's session: there is nothing left
+    // to roll back, and nothing was committed.
+    if (m_bBroken || m_hDbc == nullptr) {
+        if (commit)
+            throw DbException("The connection to the database was lost: the transaction was not "
+                              "committed",
+                              "08S01");
+        return;
+    }
+    if (m_bSqlite) {
+        try {
+            RunTransactionStatement(commit ? "COMMIT" : "ROLLBACK");
+        } catch (const DbException&) {
+            try {
+                RunTransactionStatement("ROLLBACK");
+            } catch (const DbException&) {
+                // No transaction left to end: the first error is the one to report.
+            }
+            throw;
+        }
+        return;
+    }
+    const SQLSMALLINT completion = commit ? SQL_COMMIT : SQL_ROLLBACK;
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hDbc, completion);
     if (!SQL_SUCCEEDED(rc)) {
         DbException error = OdbcException(SQL_HANDLE_DBC, m_hDbc, "Ending a transaction");
+        NoteFailure(error);
         SQLEndTran(SQL_HANDLE_DBC, m_hDbc, SQL_ROLLBACK);
-        SetAutoCommit(true);
+        // Back to auto-commit as far as the driver lets; the first error is the one to report.
+        SQLSetConnectAttr(m_hDbc, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
         throw error;
     }
     SetAutoCommit(true);

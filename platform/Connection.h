@@ -2,13 +2,29 @@
 
 #include "platform/NativeHandle.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovl::db {
 
+class DbException;
+class Statement;
+
+// How long an SQLite connection waits for another program's lock before its statement fails,
+// unless the connect string or the data source names its own "Timeout". Long enough for the
+// kitchen software's own writes, short enough that a user waiting on a busy file is told so.
+constexpr int kSqliteBusyTimeoutMs = 10000;
+
 // One ODBC connection. Statements may write table and column names in square brackets; the
 // connection turns them into the driver's identifier quote before they are sent.
+//
+// A connection that a lost-connection error broke (a server restart, a network cut) is
+// re-opened once, with the connect string it was opened with, by the next statement made on
+// it outside a transaction; the statement that met the error has failed, so none runs twice.
+// Inside a transaction it stays broken until the transaction ends: its work is gone with the
+// server's session. Statements made before the re-opening are closed by it.
 class Connection {
 public:
     Connection();
@@ -19,7 +35,10 @@ public:
     // Opens with a driver connect string, never prompting. A leading "ODBC;" is removed.
     void Open(const std::string& connectString);
     void Close();
-    bool IsOpen() const { return m_hDbc != nullptr; }
+    // True from Open to Close, also while the connection is broken and waits to be re-opened.
+    bool IsOpen() const { return m_hDbc != nullptr || m_bBroken; }
+    // Whether a lost connection waits for the next statement to re-open it.
+    bool IsBroken() const { return m_bBroken; }
 
     // Runs a statement that returns no rows.
     void ExecuteDirect(const std::string& sql);
@@ -34,6 +53,9 @@ public:
     // treats the backslash as an escape unless NO_BACKSLASH_ESCAPES is set.
     std::string QuoteText(std::string_view text) const;
 
+    // On SQLite the transaction takes the write lock when it begins, waiting for another
+    // program's lock within the busy timeout: a transaction that had read first could not
+    // wait for the lock later, and would keep the other program from committing.
     void BeginTransaction();
     void Commit();
     void Rollback();
@@ -42,18 +64,38 @@ public:
     NativeHandle Handle() const { return m_hDbc; }
 
 private:
+    friend class Statement;
+
     void Connect(std::string connectString);
     void ReadDriverInfo();
+    void Disconnect();
     void SetAutoCommit(bool on);
     void EndTransaction(bool commit);
+    void RunTransactionStatement(const char* sql);
+
+    // For Statement: made ready for a new statement (re-opened when broken or found dead
+    // after a pause), told of each failure, and told which statements live on the handle.
+    void PrepareForStatement();
+    void NoteFailure(const DbException& error);
+    void NoteUsed();
+    void Attach(Statement* statement);
+    void Detach(Statement* statement);
+    void CloseStatements();
+    bool IsDeadAfterPause();
+    void Reopen();
 
     NativeHandle m_hDbc = nullptr;
+    std::string m_strConnect; // what Connect was given, for re-opening
     std::string m_strDbmsName;
     char m_cQuote = '"';
     bool m_bMySql = false;
+    bool m_bSqlite = false;
     bool m_bKeepBrackets = false;
     bool m_bBackslashEscapes = false;
     bool m_bInTransaction = false;
+    bool m_bBroken = false;
+    std::chrono::steady_clock::time_point m_lastUsed;
+    std::vector<Statement*> m_statements;
 };
 
 } // namespace ovl::db

@@ -10,6 +10,8 @@ namespace {
 long g_nFailAt = 0;
 long g_nExecuted = 0;
 std::string g_strSqlState = "HY000";
+long g_nActAt = 0;
+std::function<void()> g_action;
 } // namespace
 
 void FailureHook::FailAtStatement(long n, const char* sqlState) {
@@ -19,7 +21,17 @@ void FailureHook::FailAtStatement(long n, const char* sqlState) {
     s_bArmed = true;
 }
 
+void FailureHook::RunBeforeStatement(long n, std::function<void()> action) {
+    g_nFailAt = 0;
+    g_nActAt = n;
+    g_action = std::move(action);
+    g_nExecuted = 0;
+    s_bArmed = true;
+}
+
 void FailureHook::Disarm() {
+    g_nActAt = 0;
+    g_action = nullptr;
     g_nFailAt = 0;
     g_nExecuted = 0;
     s_bArmed = false;
@@ -31,6 +43,8 @@ long FailureHook::ExecutedCount() {
 
 void FailureHook::CountStatement() {
     ++g_nExecuted;
+    if (g_nActAt > 0 && g_nExecuted == g_nActAt && g_action)
+        g_action();
     if (g_nFailAt > 0 && g_nExecuted == g_nFailAt)
         throw DbException("Injected failure at statement " + std::to_string(g_nExecuted),
                           g_strSqlState, -1);

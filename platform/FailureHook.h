@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace ovl::db {
 
 // Lets a test make the Nth statement executed from now fail with the same exception a driver
@@ -10,6 +12,9 @@ public:
     // Arms the hook: statement `n` (1-based, counted from this call) will fail with the
     // SQLSTATE given; 0 only counts.
     static void FailAtStatement(long n, const char* sqlState = "HY000");
+    // Arms the hook to run `action` just before statement `n` (1-based, counted from this call)
+    // is executed, such as stopping the server the statement is about to go to.
+    static void RunBeforeStatement(long n, std::function<void()> action);
     // Stops counting and failing.
     static void Disarm();
     // Statements executed since the hook was last armed.

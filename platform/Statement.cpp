@@ -19,24 +19,6 @@ struct ParamBuffer {
     SQLLEN indicator = 0;
 };
 
-void Check(SQLHSTMT statement, SQLRETURN rc, const char* context) {
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        throw OdbcException(SQL_HANDLE_STMT, statement, context);
-}
-
-// Reads a fixed-size column value; false for NULL.
-template <class T> bool GetFixed(SQLHSTMT statement, int column, SQLSMALLINT cType, T& value) {
-    SQLLEN indicator = 0;
-    T v{};
-    Check(statement,
-          SQLGetData(statement, static_cast<SQLUSMALLINT>(column), cType, &v, sizeof v, &indicator),
-          "Reading a column");
-    if (indicator == SQL_NULL_DATA)
-        return false;
-    value = v;
-    return true;
-}
-
 void FillBuffer(const Value& value, ParamBuffer& buffer) {
     std::visit(
         [&buffer](const auto& v) {
@@ -77,17 +59,65 @@ void FillBuffer(const Value& value, ParamBuffer& buffer) {
 
 } // namespace
 
-Statement::Statement(Connection& connection) {
+Statement::Statement(Connection& connection) : m_pConnection(&connection) {
     if (!connection.IsOpen())
         throw DbException("The connection is not open", "08003");
+    connection.PrepareForStatement();
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &m_hStmt), SQL_HANDLE_DBC,
               connection.Handle(), "Allocating a statement");
+    connection.Attach(this);
 }
 
 Statement::~Statement() {
+    if (m_pConnection)
+        m_pConnection->Detach(this);
+    Release();
+}
+
+void Statement::Release() {
     if (m_hStmt != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, m_hStmt);
+    m_hStmt = SQL_NULL_HSTMT;
+    m_pConnection = nullptr;
 }
+
+NativeHandle Statement::Handle() const {
+    if (m_hStmt == SQL_NULL_HSTMT)
+        throw DbException("The statement was closed with its connection, which was closed or "
+                          "re-opened after it was lost",
+                          "08003");
+    return m_hStmt;
+}
+
+void Statement::Fail(const char* context) {
+    DbException error = OdbcException(SQL_HANDLE_STMT, Handle(), context);
+    if (m_pConnection)
+        m_pConnection->NoteFailure(error);
+    throw error;
+}
+
+void Statement::Check(short rc, const char* context) {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        Fail(context);
+}
+
+namespace {
+
+// Reads a fixed-size column value; false for NULL.
+template <class T> bool GetFixed(Statement& statement, int column, SQLSMALLINT cType, T& value) {
+    SQLLEN indicator = 0;
+    T v{};
+    const SQLRETURN rc = SQLGetData(statement.Handle(), static_cast<SQLUSMALLINT>(column), cType,
+                                    &v, sizeof v, &indicator);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        statement.Fail("Reading a column");
+    if (indicator == SQL_NULL_DATA)
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
 
 void Statement::SetCursorType(CursorType type) {
     SQLULEN value = SQL_CURSOR_FORWARD_ONLY;
@@ -107,16 +137,14 @@ void Statement::SetCursorType(CursorType type) {
     }
     // A driver without the requested cursor substitutes one it has (01S02), which is fine:
     // rows are read forward and written through their keys.
-    Check(m_hStmt,
-          SQLSetStmtAttr(m_hStmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(value), 0),
+    Check(SQLSetStmtAttr(Handle(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(value), 0),
           "Setting the cursor type");
 }
 
 void Statement::ExecDirect(const std::string& sql) {
     FailureHook::BeforeExecute();
     std::string text = sql;
-    Check(m_hStmt,
-          SQLExecDirect(m_hStmt, reinterpret_cast<SQLCHAR*>(text.data()),
+    Check(SQLExecDirect(Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
                         static_cast<SQLINTEGER>(text.size())),
           "Executing a statement");
 }
@@ -124,8 +152,7 @@ void Statement::ExecDirect(const std::string& sql) {
 void Statement::Execute(const std::string& sql, const std::vector<Value>& params,
                         const std::vector<FieldType>& types) {
     std::string text = sql;
-    Check(m_hStmt,
-          SQLPrepare(m_hStmt, reinterpret_cast<SQLCHAR*>(text.data()),
+    Check(SQLPrepare(Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
                      static_cast<SQLINTEGER>(text.size())),
           "Preparing a statement");
     std::vector<ParamBuffer> buffers(params.size());
@@ -138,27 +165,26 @@ void Statement::Execute(const std::string& sql, const std::vector<Value>& params
             size = buffers[i].indicator > 0 ? static_cast<SQLULEN>(buffers[i].indicator) : 1;
         else if (type == FieldType::Date)
             size = 19;
-        Check(m_hStmt,
-              SQLBindParameter(m_hStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+        Check(SQLBindParameter(Handle(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
                                CTypeOf(type), SqlTypeOf(type), size, digits,
                                buffers[i].bytes.data(),
                                static_cast<SQLLEN>(buffers[i].bytes.size()), &buffers[i].indicator),
               "Binding a parameter");
     }
     FailureHook::BeforeExecute();
-    Check(m_hStmt, SQLExecute(m_hStmt), "Executing a statement");
-    SQLFreeStmt(m_hStmt, SQL_RESET_PARAMS);
+    Check(SQLExecute(Handle()), "Executing a statement");
+    SQLFreeStmt(Handle(), SQL_RESET_PARAMS);
 }
 
 long Statement::RowCount() {
     SQLLEN count = 0;
-    Check(m_hStmt, SQLRowCount(m_hStmt, &count), "Counting rows");
+    Check(SQLRowCount(Handle(), &count), "Counting rows");
     return static_cast<long>(count);
 }
 
 int Statement::ColumnCount() {
     SQLSMALLINT count = 0;
-    Check(m_hStmt, SQLNumResultCols(m_hStmt, &count), "Counting columns");
+    Check(SQLNumResultCols(Handle(), &count), "Counting columns");
     return count;
 }
 
@@ -170,9 +196,8 @@ ColumnInfo Statement::DescribeColumn(int column) {
     SQLSMALLINT sqlType = 0;
     SQLULEN size = 0;
     SQLSMALLINT decimals = 0;
-    Check(m_hStmt,
-          SQLDescribeCol(m_hStmt, static_cast<SQLUSMALLINT>(column), name, sizeof name, &nameLength,
-                         &sqlType, &size, &decimals, &nullable),
+    Check(SQLDescribeCol(Handle(), static_cast<SQLUSMALLINT>(column), name, sizeof name,
+                         &nameLength, &sqlType, &size, &decimals, &nullable),
           "Describing a column");
     info.name = reinterpret_cast<const char*>(name);
     info.type = ColumnTypeOf(sqlType);
@@ -183,40 +208,40 @@ ColumnInfo Statement::DescribeColumn(int column) {
 }
 
 bool Statement::Fetch() {
-    const SQLRETURN rc = SQLFetch(m_hStmt);
+    const SQLRETURN rc = SQLFetch(Handle());
     if (rc == SQL_NO_DATA)
         return false;
-    Check(m_hStmt, rc, "Fetching a row");
+    Check(rc, "Fetching a row");
     return true;
 }
 
 bool Statement::GetLong(int column, std::int32_t& value) {
-    return GetFixed(m_hStmt, column, SQL_C_SLONG, value);
+    return GetFixed(*this, column, SQL_C_SLONG, value);
 }
 
 bool Statement::GetByte(int column, std::uint8_t& value) {
-    return GetFixed(m_hStmt, column, SQL_C_UTINYINT, value);
+    return GetFixed(*this, column, SQL_C_UTINYINT, value);
 }
 
 bool Statement::GetBool(int column, bool& value) {
     unsigned char bit = 0;
-    if (!GetFixed(m_hStmt, column, SQL_C_BIT, bit))
+    if (!GetFixed(*this, column, SQL_C_BIT, bit))
         return false;
     value = bit != 0;
     return true;
 }
 
 bool Statement::GetSingle(int column, float& value) {
-    return GetFixed(m_hStmt, column, SQL_C_FLOAT, value);
+    return GetFixed(*this, column, SQL_C_FLOAT, value);
 }
 
 bool Statement::GetDouble(int column, double& value) {
-    return GetFixed(m_hStmt, column, SQL_C_DOUBLE, value);
+    return GetFixed(*this, column, SQL_C_DOUBLE, value);
 }
 
 bool Statement::GetDate(int column, DateTime& value) {
     SQL_TIMESTAMP_STRUCT ts{};
-    if (!GetFixed(m_hStmt, column, SQL_C_TYPE_TIMESTAMP, ts))
+    if (!GetFixed(*this, column, SQL_C_TYPE_TIMESTAMP, ts))
         return false;
     value = {ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second};
     return true;
@@ -227,11 +252,11 @@ bool Statement::GetText(int column, std::string& value, size_t maxLength) {
     char chunk[4096];
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(column), SQL_C_CHAR,
+        const SQLRETURN rc = SQLGetData(Handle(), static_cast<SQLUSMALLINT>(column), SQL_C_CHAR,
                                         chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        Check(m_hStmt, rc, "Reading a text column");
+        Check(rc, "Reading a text column");
         if (indicator == SQL_NULL_DATA)
             return false;
         // A chunk is full (minus its terminator) unless this was the last one.
@@ -252,11 +277,11 @@ bool Statement::GetBinary(int column, Bytes& value, size_t maxLength) {
     unsigned char chunk[1024];
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_hStmt, static_cast<SQLUSMALLINT>(column), SQL_C_BINARY,
+        const SQLRETURN rc = SQLGetData(Handle(), static_cast<SQLUSMALLINT>(column), SQL_C_BINARY,
                                         chunk, sizeof chunk, &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        Check(m_hStmt, rc, "Reading a binary column");
+        Check(rc, "Reading a binary column");
         if (indicator == SQL_NULL_DATA)
             return false;
         const size_t got = (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof chunk))
@@ -310,7 +335,8 @@ Value Statement::GetValue(int column, FieldType type, size_t maxLength) {
 }
 
 void Statement::CloseCursor() {
-    SQLFreeStmt(m_hStmt, SQL_CLOSE);
+    if (m_hStmt != SQL_NULL_HSTMT)
+        SQLFreeStmt(Handle(), SQL_CLOSE);
 }
 
 } // namespace ovl::db

@@ -40,6 +40,7 @@ struct ColumnInfo {
 
 // One ODBC statement handle on a connection: execution with bound parameters, column
 // descriptions, fetching and reading column values. Statement text is sent as given.
+// Closing or re-opening the connection closes the statement: its calls then fail.
 class Statement {
 public:
     explicit Statement(Connection& connection);
@@ -74,9 +75,18 @@ public:
     Value GetValue(int column, FieldType type, size_t maxLength);
 
     void CloseCursor();
-    NativeHandle Handle() const { return m_hStmt; }
+    // The driver's handle; fails once the connection has closed the statement.
+    NativeHandle Handle() const;
+    // Raises the driver's error of the last call, telling the connection of it first.
+    [[noreturn]] void Fail(const char* context);
 
 private:
+    friend class Connection;
+    // Called by the connection when its handle goes: the statement's handle goes with it.
+    void Release();
+    void Check(short rc, const char* context);
+
+    Connection* m_pConnection;
     NativeHandle m_hStmt = nullptr;
 };
 

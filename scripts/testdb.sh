@@ -2,13 +2,18 @@
 # Starts or stops a throwaway MariaDB server for the tests.
 #   testdb.sh start DIR   create a data folder in DIR, start the server on 127.0.0.1 on a
 #                         free port, write DIR/port and DIR/pid
-#   testdb.sh stop DIR    stop the server by its own PID and remove DIR
+#   testdb.sh stop DIR    stop the server by its own PID and remove DIR, with the servers that
+#                         tests started for themselves under DIR-own/
+#   testdb.sh stop-server DIR   stop the server but keep its data folder and port
+#   testdb.sh start-server DIR  start a stopped server again on the same data and port
+#   testdb.sh restart DIR       both: a server restart as a running program sees it
 # Outside CI a missing server is not an error: the tests then skip with the reason written
 # to DIR/skip. Under CI (CI=true) it is a failure.
 set -euo pipefail
 
-action=${1:?usage: testdb.sh start|stop DIR}
-dir=${2:?usage: testdb.sh start|stop DIR}
+usage="usage: testdb.sh start|stop|stop-server|start-server|restart DIR"
+action=${1:?$usage}
+dir=${2:?$usage}
 
 find_bin() {
     for name in "$@"; do
@@ -51,6 +56,34 @@ PY
     return 1
 }
 
+# Runs mariadbd on the data folder of DIR and waits until it answers; writes DIR/pid.
+launch_server() {
+    local port=$1 server
+    server=$(find_bin mariadbd mysqld)
+    user_opt=()
+    [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+    "$server" --no-defaults --datadir="$dir/data" --bind-address=127.0.0.1 --port="$port" \
+        --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --skip-grant-tables=0 \
+        --character-set-server=latin1 --collation-server=latin1_swedish_ci \
+        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
+        --log-error="$dir/error.log" "${user_opt[@]}" >/dev/null 2>&1 &
+    echo $! >"$dir/pid"
+    for _ in $(seq 1 300); do
+        if [ -S "$dir/mysqld.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+            mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e \
+                "CREATE USER IF NOT EXISTS 'ovltest'@'127.0.0.1' IDENTIFIED BY 'ovltest';
+                 GRANT ALL ON *.* TO 'ovltest'@'127.0.0.1' WITH GRANT OPTION; FLUSH PRIVILEGES;"
+            return 0
+        fi
+        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "error: MariaDB test server did not start" >&2
+    cat "$dir/error.log" >&2 || true
+    stop_server
+    return 1
+}
+
 case "$action" in
 start)
     stop_server
@@ -76,35 +109,32 @@ start)
         exit 1
     }
     port=$(free_port)
-    "$server" --no-defaults --datadir="$dir/data" --bind-address=127.0.0.1 --port="$port" \
-        --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --skip-grant-tables=0 \
-        --character-set-server=latin1 --collation-server=latin1_swedish_ci \
-        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
-        --log-error="$dir/error.log" "${user_opt[@]}" >/dev/null 2>&1 &
-    echo $! >"$dir/pid"
-    for _ in $(seq 1 300); do
-        if [ -S "$dir/mysqld.sock" ] && mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-            mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e \
-                "CREATE USER IF NOT EXISTS 'ovltest'@'127.0.0.1' IDENTIFIED BY 'ovltest';
-                 GRANT ALL ON *.* TO 'ovltest'@'127.0.0.1' WITH GRANT OPTION; FLUSH PRIVILEGES;"
-            echo "$port" >"$dir/port"
-            echo "MariaDB test server on 127.0.0.1:$port (pid $(cat "$dir/pid"))"
-            exit 0
-        fi
-        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "error: MariaDB test server did not start" >&2
-    cat "$dir/error.log" >&2 || true
-    stop_server
-    exit 1
+    launch_server "$port" || exit 1
+    echo "$port" >"$dir/port"
+    echo "MariaDB test server on 127.0.0.1:$port (pid $(cat "$dir/pid"))"
     ;;
 stop)
     stop_server
     rm -rf "$dir"
+    for own in "$dir"-own/*/; do
+        [ -d "$own" ] && "$0" stop "${own%/}"
+    done
+    rm -rf "$dir"-own
+    ;;
+stop-server)
+    stop_server
+    ;;
+start-server)
+    [ -f "$dir/port" ] || { echo "error: no server was started in $dir" >&2; exit 1; }
+    launch_server "$(cat "$dir/port")"
+    ;;
+restart)
+    [ -f "$dir/port" ] || { echo "error: no server was started in $dir" >&2; exit 1; }
+    stop_server
+    launch_server "$(cat "$dir/port")"
     ;;
 *)
-    echo "usage: testdb.sh start|stop DIR" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac

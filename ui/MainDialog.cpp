@@ -1,6 +1,7 @@
 #include "ui/MainDialog.h"
 
 #include "app/CatalogueText.h"
+#include "app/DatabaseErrorText.h"
 #include "app/Language.h"
 #include "app/TextCodec.h"
 #include "central/OvlNutriGrpSet.h"
@@ -85,7 +86,7 @@ void CovlnutriimportDlg::Guarded(const std::function<void()>& handler) {
     } catch (const db::DbException& e) {
         // As a handler's unhandled error: its text in a box, the window stays open. The wait
         // cursor has ended with the scopes that showed it.
-        App().Messages().ShowMessage(e.Message(), MessageIcon::Error);
+        App().Messages().ShowMessage(DatabaseErrorText(e), MessageIcon::Error);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "import/ReferenceImport.h"
 
+#include "app/DatabaseErrorText.h"
+
 #include "central/LibPreEmbCache.h"
 #include "import/IngredientCreation.h"
 #include "import/IngredientOperations.h"
@@ -14,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ovl {
@@ -282,6 +287,55 @@ std::string WithoutPointZero(std::string rows) {
     }
     return rows;
 }
+
+// Another program working on the local database from construction for `holdMs`: on SQLite a
+// real sqlite3 process holding the file's write lock, on MariaDB a connection of its own
+// holding the locks of ingredient 1's rows (SELECT ... FOR UPDATE in an open transaction).
+class OtherProgramsLock {
+public:
+    OtherProgramsLock(bool mariaDb, const std::string& connectString, int holdMs) {
+        if (mariaDb)
+            LockRows(connectString, holdMs);
+        else
+            LockFile(connectString, holdMs);
+    }
+    ~OtherProgramsLock() { m_holder.join(); }
+    OtherProgramsLock(const OtherProgramsLock&) = delete;
+    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+
+private:
+    void LockRows(const std::string& connectString, int holdMs) {
+        m_pConnection = std::make_unique<db::Connection>();
+        m_pConnection->Open(connectString);
+        m_pConnection->BeginTransaction();
+        for (const char* rows : {"SELECT * FROM NutriIngred WHERE ING_ID=1 FOR UPDATE",
+                                 "SELECT * FROM CategIngre WHERE INGR_ID=1 FOR UPDATE",
+                                 "SELECT * FROM Ingredients WHERE INGRED_ID=1 FOR UPDATE"})
+            test::QueryRows(*m_pConnection, rows);
+        m_holder = std::thread([this, holdMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            m_pConnection->Commit();
+        });
+    }
+
+    void LockFile(const std::string& connectString, int holdMs) {
+        const size_t at = connectString.find("Database=") + 9;
+        const std::string file = connectString.substr(at, connectString.find(';', at) - at);
+        const std::string flag = file + ".locked";
+        std::filesystem::remove(flag);
+        const std::string command = "(echo 'BEGIN IMMEDIATE;'; echo '.system touch " + flag +
+                                    "'; sleep " + std::to_string(holdMs / 1000.0) +
+                                    "; echo 'COMMIT;') | sqlite3 '" + file + "'";
+        m_holder = std::thread([command] { EXPECT_EQ(std::system(command.c_str()), 0); });
+        for (int i = 0; i < 200 && !std::filesystem::exists(flag); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_TRUE(std::filesystem::exists(flag)) << "sqlite3 did not take the lock";
+        std::filesystem::remove(flag);
+    }
+
+    std::unique_ptr<db::Connection> m_pConnection;
+    std::thread m_holder;
+};
 
 class ReferenceImportTest : public ImportTest {
 protected:
@@ -738,6 +792,60 @@ TEST_P(ReferenceImportTest, TheLegalNamesQuestionComesOnceTheImportIsCommitted) 
     }
     EXPECT_TRUE(Messages().m_messages.empty());
     EXPECT_FALSE(Context().m_bUpdateLegalNames);
+}
+
+TEST_P(ReferenceImportTest, AnImportWaitsForAnotherProgramsLockOrEndsWholeAsBusy) {
+    ImportReferenceProduct(Context(), kIngredient, kRich);
+    const std::string complete = SnapshotWithoutImportTime();
+    RestoreStart();
+    const std::string start = LocalSnapshot();
+    struct Case {
+        const char* name;
+        // How long the import may wait: SQLite's Timeout (0: none in the connect string, the
+        // program's own), MariaDB's innodb_lock_wait_timeout of the import's session.
+        int sqliteTimeoutMs;
+        int mariaDbTimeoutS;
+        bool imports;
+    };
+    const Case kCases[] = {
+        {"the lock is let go within the wait", 0, 10, true},
+        {"the lock is held past the wait", 500, 1, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        db::Connection connection;
+        connection.Open(LocalConnectString() +
+                        (!IsMariaDb() && c.sqliteTimeoutMs > 0
+                             ? "Timeout=" + std::to_string(c.sqliteTimeoutMs) + ";"
+                             : ""));
+        if (IsMariaDb())
+            connection.ExecuteDirect("SET SESSION innodb_lock_wait_timeout=" +
+                                     std::to_string(c.mariaDbTimeoutS));
+        ImportContext context{connection, Central(),      Caches(), Messages(),
+                              0,          DatabaseType(), false};
+        {
+            OtherProgramsLock lock(IsMariaDb(), LocalConnectString(), 2000);
+            try {
+                ImportReferenceProduct(context, kIngredient, kRich);
+                EXPECT_TRUE(c.imports) << "imported past the wait";
+            } catch (const db::DbException& e) {
+                EXPECT_FALSE(c.imports) << e.Message();
+                EXPECT_TRUE(db::IsBusy(e)) << e.SqlState() << " " << e.NativeError();
+                // The driver's words, after ones that say what happened.
+                const std::string text = DatabaseErrorText(e);
+                EXPECT_EQ(text.rfind("La base de donn\xE9"
+                                     "es est occup\xE9"
+                                     "e par un autre programme",
+                                     0),
+                          0u)
+                    << text;
+                EXPECT_NE(text.find(e.Message()), std::string::npos);
+            }
+        }
+        EXPECT_EQ(c.imports ? SnapshotWithoutImportTime() : LocalSnapshot(),
+                  c.imports ? complete : start);
+        RestoreStart();
+    }
 }
 
 TEST_P(ReferenceImportTest, AnErrorThatEndsTheTransactionEndsTheImportWhole) {

@@ -33,6 +33,7 @@ protected:
     int DatabaseType() const { return IsMariaDb() ? 0 : 1; }
     // A connection of its own to the local database, as another program would have.
     std::unique_ptr<db::Connection> OpenSecondLocalConnection() { return m_pLocal->Connect(); }
+    const std::string& LocalConnectString() const { return m_pLocal->ConnectString(); }
     // Rebuilds the caches and the context, for instance after changing the language.
     void ResetCaches(int languageIndex = 0);
 

@@ -58,8 +58,17 @@ void UseBuildOdbcConfig() {
     setenv("ODBCINI", OVL_ODBC_DIR "/odbc.ini", 0);
 }
 
+namespace {
+std::filesystem::path g_serverFolder;
+} // namespace
+
+void UseMariaDbServerFolder(const std::filesystem::path& folder) {
+    g_serverFolder = folder;
+}
+
 int MariaDbTestPort(std::string& reason) {
-    const std::filesystem::path dir = OVL_TESTDB_DIR;
+    const std::filesystem::path dir =
+        g_serverFolder.empty() ? std::filesystem::path(OVL_TESTDB_DIR) : g_serverFolder;
     if (std::filesystem::exists(dir / "port"))
         return std::atoi(ReadFile(dir / "port").c_str());
     if (std::filesystem::exists(dir / "skip"))

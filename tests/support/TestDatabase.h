@@ -49,6 +49,10 @@ private:
     std::string m_strServerConnect;
 };
 
+// Points the MariaDB test databases made from now on at the server of another testdb.sh folder,
+// a test's own; an empty path goes back to the shared server of the test run.
+void UseMariaDbServerFolder(const std::filesystem::path& folder);
+
 // The port of the MariaDB test server, or 0 with the reason it is not there. Under CI a
 // missing server is a failure, which the caller reports.
 int MariaDbTestPort(std::string& reason);
