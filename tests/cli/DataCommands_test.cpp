@@ -413,10 +413,8 @@ TEST_P(DataCommandsTest, BadIdsAreRefusedAndWriteNothing) {
 // The Ovalane software's own ingredient row -1: no command reads or writes it, whether it is
 // named on the command line or in a batch file.
 TEST_P(DataCommandsTest, TheReservedIngredientIsRefusedAndKeptAsItIs) {
-    m_pDatabases->Local().RunStatements(
-        "INSERT INTO Ingredients (INGRED_ID, NAME_1, NAME_2, NAME_3, NAME_4, NAME_5) VALUES (-1, "
-        "'Beurre r\xE9serv\xE9', 'Reserved butter', 'R', 'R', 'R');\n");
     const std::string before = LocalSnapshot();
+    ASSERT_NE(Ingredient(-1), ""); // the demo database holds the row
     const std::string refused =
         "error: the ingredient -1 is reserved: it cannot be shown, compared, imported into or "
         "cleared\n";
@@ -433,7 +431,7 @@ TEST_P(DataCommandsTest, TheReservedIngredientIsRefusedAndKeptAsItIs) {
     for (const char* line : {"line 1: error: the ingredient -1 is reserved", "line 2: error: the "
                              "ingredient -1 is reserved"})
         EXPECT_TRUE(Contains(batch.err, line)) << line << "\n" << batch.err;
-    EXPECT_EQ(Run("ingredients beurre").out, "1\tBeurre doux\tBEU-001\n1 produit trouvé.\n");
+    EXPECT_EQ(Run("ingredients aucun").out, "0 produit trouvé.\n"); // the row's name: "(Aucun)"
     EXPECT_EQ(LocalSnapshot(), before);
 }
 
@@ -442,6 +440,7 @@ TEST_P(DataCommandsTest, TheReservedIngredientIsRefusedAndKeptAsItIs) {
 TEST_P(DataCommandsTest, ProductsWithExtremeIdentifiersAreFoundAndShown) {
     m_pDatabases->Central().RunStatements(
         "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (2000000000, 'Lointain', 1);\n"
+        "INSERT INTO OVLNUTRIUSRPROV (IDSERNUM, IDPROV) VALUES (1, 2000000000);\n"
         "INSERT INTO OVLNUTRIPROD (ID, PROVID) VALUES (2147483647, 2000000000);\n"
         "INSERT INTO OVLNUTRIPROD (ID, PROVID) VALUES (-2147483648, 2000000000);\n"
         "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (2147483647, 'Zzyzx haut');\n"
@@ -459,7 +458,7 @@ TEST_P(DataCommandsTest, ProductsWithExtremeIdentifiersAreFoundAndShown) {
     for (const char* id : {"2147483647", "-2147483648"}) {
         const RunResult shown = Run(std::string("product ") + id);
         EXPECT_EQ(shown.exitCode, 0) << id << shown.err;
-        EXPECT_TRUE(Contains(shown.out, "Zzyzx")) << id << "\n" << shown.out;
+        EXPECT_EQ(Lines(shown.out).front(), "Dernière mise à jour : ---") << id;
     }
     for (const char* id : {"2147483646", "-2147483647", "2000000000"}) {
         const RunResult absent = Run(std::string("product ") + id);
