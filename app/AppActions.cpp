@@ -13,6 +13,7 @@
 #include "import/LegalNamesUpdate.h"
 #include "import/LocalTransaction.h"
 #include "import/ReferenceImport.h"
+#include "local/ReservedRows.h"
 #include "platform/DbException.h"
 
 namespace ovl {
@@ -56,7 +57,16 @@ bool AppActions::HasProduct(std::int32_t productId) const {
 }
 
 bool AppActions::HasIngredient(std::int32_t ingredientId) const {
-    return IngredientExists(m_app.LocalDb(), ingredientId);
+    return !RefuseIngredient(ingredientId);
+}
+
+// The reserved row is refused whether or not the local database holds it.
+std::optional<NotFound> AppActions::RefuseIngredient(std::int32_t ingredientId) const {
+    if (ingredientId == kReservedIngredientId)
+        return NotFound::ReservedIngredient(ingredientId);
+    if (!IngredientExists(m_app.LocalDb(), ingredientId))
+        return NotFound::Ingredient(ingredientId);
+    return std::nullopt;
 }
 
 std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs, bool strictFilter,
@@ -84,9 +94,9 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
     return ProductPane{std::move(*detail), false};
 }
 
-std::optional<IngredientValues> AppActions::ShowIngredient(std::int32_t ingredientId) const {
-    if (!HasIngredient(ingredientId))
-        return std::nullopt;
+ActionResult<IngredientValues> AppActions::ShowIngredient(std::int32_t ingredientId) const {
+    if (const auto refused = RefuseIngredient(ingredientId))
+        return *refused;
     ImportContext context = MakeImportContext();
     return BuildIngredientValuesText(context, ingredientId);
 }
@@ -97,8 +107,8 @@ ComparisonMark AppActions::Compare(const ProductDetail& product, const Ingredien
 
 ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
                                                          std::int32_t ingredientId) const {
-    if (!HasIngredient(ingredientId))
-        return NotFound::Ingredient(ingredientId);
+    if (const auto refused = RefuseIngredient(ingredientId))
+        return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
     const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
@@ -111,8 +121,8 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
 
 ActionResult<IngredientValues> AppActions::Import(std::int32_t productId,
                                                   std::int32_t ingredientId) const {
-    if (!HasIngredient(ingredientId))
-        return NotFound::Ingredient(ingredientId);
+    if (const auto refused = RefuseIngredient(ingredientId))
+        return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
@@ -123,8 +133,8 @@ ActionResult<IngredientValues> AppActions::Import(std::int32_t productId,
 }
 
 ActionResult<IngredientValues> AppActions::Clear(std::int32_t ingredientId) const {
-    if (!HasIngredient(ingredientId))
-        return NotFound::Ingredient(ingredientId);
+    if (const auto refused = RefuseIngredient(ingredientId))
+        return *refused;
     ImportContext context = MakeImportContext();
     return ClearIngredient(context, ingredientId);
 }

@@ -33,6 +33,7 @@ public:
     ImportContext MakeImportContext() const;
 
     bool HasProduct(std::int32_t productId) const;
+    // False also for the reserved ingredient -1, which no action works on.
     bool HasIngredient(std::int32_t ingredientId) const;
 
     // The reference list: the products that match, in the order of the sort key.
@@ -51,8 +52,8 @@ public:
     };
     std::optional<ProductPane> ShowProduct(std::int32_t productId) const;
 
-    // The values text of the right pane; nothing when no ingredient has this identifier.
-    std::optional<IngredientValues> ShowIngredient(std::int32_t ingredientId) const;
+    // The values text of the right pane.
+    ActionResult<IngredientValues> ShowIngredient(std::int32_t ingredientId) const;
 
     // The mark between the panes, each text as its pane shows it.
     static ComparisonMark Compare(const ProductDetail& product, const IngredientValues& values);
@@ -119,6 +120,8 @@ public:
     CovlnutriimportApp& App() const { return m_app; }
 
 private:
+    // Why no action may work on the ingredient, or nothing when one may.
+    std::optional<NotFound> RefuseIngredient(std::int32_t ingredientId) const;
     // Why one pair cannot be imported, or empty once it is.
     std::string ImportPair(const BatchPair& pair) const;
 

@@ -40,6 +40,8 @@ public:
 
     // The highest allergen identifier read; -1 when none.
     std::int32_t GetHighestId() const { return m_nHighestId; }
+    // Slots of the identifier index, for sizing.
+    std::int32_t IdIndexSlots() const { return m_idIndex.Size(); }
     // The member set of group 27, 29 or 30; 0 for any other identifier.
     std::uint64_t GetGroupMembers(int nGroup) const;
 

@@ -26,26 +26,67 @@ std::unique_ptr<std::int32_t[]> CIntIndex::AllocateSlots(std::int64_t nSlots) {
                                                std::int32_t[static_cast<size_t>(nSlots)]);
 }
 
+std::int64_t CIntIndex::SlotLimit(std::int64_t nKeys) {
+    return std::max(kFreeSlots, kSlotsPerKey * nKeys);
+}
+
 std::int32_t CIntIndex::Lookup(std::int64_t nKey) const {
     const std::int64_t nSlot = nKey - m_nBase;
-    if (!m_pSlots || nSlot < 0 || nSlot >= m_nSize)
+    if (InTable(nSlot))
+        return m_pSlots[static_cast<size_t>(nSlot)];
+    if (m_aside.empty())
         return m_nEmpty;
-    return m_pSlots[static_cast<size_t>(nSlot)];
+    const auto entry = m_aside.find(nKey);
+    return entry == m_aside.end() ? m_nEmpty : entry->second;
 }
 
 void CIntIndex::Set(std::int64_t nKey, std::int32_t nRow) {
     const std::int64_t nSlot = nKey - m_nBase;
-    if (nSlot < 0)
-        return;
-    if (nSlot >= m_nSize && !GrowFor(nSlot))
-        return;
-    m_pSlots[static_cast<size_t>(nSlot)] = nRow;
+    if (InTable(nSlot)) {
+        StoreInTable(nSlot, nRow);
+    } else if (nRow == m_nEmpty || nSlot < 0 || nSlot >= SlotLimit(m_nKeys + 1)) {
+        StoreAside(nKey, nRow);
+    } else if (GrowFor(nSlot)) {
+        StoreInTable(nSlot, nRow);
+    } else {
+        StoreAside(nKey, m_nEmpty); // not indexed: an older row aside must not answer
+    }
 }
 
 void CIntIndex::Reserve(std::int64_t nKey) {
     const std::int64_t nSlot = nKey - m_nBase;
-    if (nSlot >= m_nSize)
+    if (nSlot >= m_nSize && nSlot < SlotLimit(m_nKeys + 1))
         GrowFor(nSlot);
+}
+
+void CIntIndex::SetRows(const std::vector<std::int32_t>& keys) {
+    const std::int64_t nLimit = SlotLimit(m_nKeys + static_cast<std::int64_t>(keys.size()));
+    std::int64_t nHighest = -1;
+    for (std::int32_t nKey : keys)
+        if (nKey - std::int64_t{m_nBase} < nLimit)
+            nHighest = std::max(nHighest, nKey - std::int64_t{m_nBase});
+    if (nHighest >= m_nSize)
+        GrowFor(nHighest);
+    for (size_t nRow = 0; nRow < keys.size(); ++nRow)
+        Set(keys[nRow], static_cast<std::int32_t>(nRow));
+}
+
+void CIntIndex::StoreInTable(std::int64_t nSlot, std::int32_t nRow) {
+    std::int32_t& slot = m_pSlots[static_cast<size_t>(nSlot)];
+    if (slot == m_nEmpty && nRow != m_nEmpty)
+        ++m_nKeys;
+    else if (slot != m_nEmpty && nRow == m_nEmpty)
+        --m_nKeys;
+    slot = nRow;
+}
+
+void CIntIndex::StoreAside(std::int64_t nKey, std::int32_t nRow) {
+    if (nRow == m_nEmpty) {
+        m_nKeys -= static_cast<std::int64_t>(m_aside.erase(nKey));
+        return;
+    }
+    if (m_aside.insert_or_assign(nKey, nRow).second)
+        ++m_nKeys;
 }
 
 // New size for slot i beyond the size s: i + step - ((i - s + 1) mod step) + 1, so that
@@ -63,13 +104,34 @@ bool CIntIndex::GrowFor(std::int64_t nSlot) {
         std::copy_n(m_pSlots.get(), m_nSize, pNew.get());
     m_pSlots = std::move(pNew);
     m_nSize = static_cast<std::int32_t>(nNewSize);
+    MoveAsideKeysIntoTable();
     return true;
+}
+
+// Keys held aside while the table was smaller move in once it reaches them, so that a key
+// within the table is only ever looked for there.
+void CIntIndex::MoveAsideKeysIntoTable() {
+    auto entry = m_aside.lower_bound(m_nBase);
+    while (entry != m_aside.end() && InTable(entry->first - m_nBase)) {
+        m_pSlots[static_cast<size_t>(entry->first - m_nBase)] = entry->second;
+        entry = m_aside.erase(entry);
+    }
+}
+
+size_t CIntIndex::MemoryUsed() const {
+    // A map entry is a tree node: the key and row, three links and a colour.
+    constexpr size_t kAsideEntryBytes = sizeof(std::pair<std::int64_t, std::int32_t>) +
+                                        4 * sizeof(void*);
+    return static_cast<size_t>(m_nSize) * sizeof(std::int32_t) +
+           m_aside.size() * kAsideEntryBytes;
 }
 
 void CIntIndex::Clear() {
     m_pSlots.reset();
     m_nSize = 0;
     m_nBase = 0;
+    m_aside.clear();
+    m_nKeys = 0;
 }
 
 } // namespace ovl

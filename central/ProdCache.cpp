@@ -163,15 +163,10 @@ void CProdCache::ReserveTexts(size_t nRows) {
     m_refFabKeys.Reserve(nRows, guess(m_refFabKeys));
 }
 
-// The index is sized once for the largest identifier: growing it by small steps while a
-// million ascending identifiers arrive would copy the whole table again every 50 rows.
+// The index is sized once for all identifiers: growing it by small steps while a million
+// ascending identifiers arrive would copy the whole table again every 50 rows.
 void CProdCache::IndexProducts() {
-    std::int32_t nHighest = -1;
-    for (std::int32_t nId : m_ids)
-        nHighest = std::max(nHighest, nId);
-    m_index.Reserve(nHighest);
-    for (size_t nRow = 0; nRow < m_ids.size(); ++nRow)
-        m_index.Set(m_ids[nRow], static_cast<std::int32_t>(nRow));
+    m_index.SetRows(m_ids);
 
     m_ids.shrink_to_fit();
     m_groupIds.shrink_to_fit();
@@ -248,7 +243,7 @@ size_t CProdCache::MemoryUsed() const {
            m_sourceOfRow.capacity() * sizeof(std::uint32_t) +
            (m_dates.capacity() + m_nameRanks.capacity() + m_refFabRanks.capacity()) *
                sizeof(std::int32_t) +
-           static_cast<size_t>(m_index.Size()) * sizeof(std::int32_t);
+           m_index.MemoryUsed();
 }
 
 int CProdCache::StartSearch(std::string_view name, std::string_view code, std::int32_t nGroupId,

@@ -5,6 +5,7 @@
 #include "platform/Connection.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,8 @@ public:
 
     // Bytes held by the cache, for sizing.
     size_t MemoryUsed() const;
+    // Slots of the identifier index, for sizing.
+    std::int32_t IdIndexSlots() const { return m_index.Size(); }
 
 private:
     void Reset();
@@ -81,7 +84,7 @@ private:
     // The enabled flag of the last supplier asked for; products of a supplier come together.
     struct SupplierMemo {
         const CProvCache& prov;
-        std::int32_t nProvId = -1;
+        std::optional<std::int32_t> nProvId = std::nullopt; // none yet: -1 names a supplier too
         bool bEnabled = false;
     };
     static bool IsSupplierEnabled(SupplierMemo& memo, std::int32_t nProvId);

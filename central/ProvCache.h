@@ -38,6 +38,9 @@ public:
     const std::string& GetNameByRow(int nRow) const;
     const std::string& GetSearchKeyByRow(int nRow) const;
 
+    // Slots of the identifier index, for sizing.
+    std::int32_t IdIndexSlots() const { return m_index.Size(); }
+
     // Calendar time that stands for a supplier without DATEMAJ: 31/12/2019 00:00:00 local.
     static std::int64_t DefaultDateMaj();
 

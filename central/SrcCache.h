@@ -18,6 +18,8 @@ public:
     // Empty text for a source that is not cached.
     const std::string& GetCitation(std::int32_t nSrcId) const;
     int GetCount() const { return static_cast<int>(m_citations.size()); }
+    // Slots of the identifier index, for sizing.
+    std::int32_t IdIndexSlots() const { return m_index.Size(); }
 
 private:
     std::vector<std::string> m_citations;

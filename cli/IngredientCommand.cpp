@@ -1,6 +1,5 @@
 #include "cli/IngredientCommand.h"
 
-#include "app/NotFound.h"
 #include "cli/Arguments.h"
 #include "cli/PaneText.h"
 #include "cli/Session.h"
@@ -19,10 +18,7 @@ void IngredientCommand::DeclareArguments(CLI::App& command) {
 }
 
 int IngredientCommand::Run(Console& console, Session& session) {
-    auto values = session.Actions().ShowIngredient(m_nIngredientId);
-    if (!values)
-        return PrintValuesOrMissing(console, NotFound::Ingredient(m_nIngredientId));
-    return PrintValuesOrMissing(console, std::move(*values));
+    return PrintValuesOrMissing(console, session.Actions().ShowIngredient(m_nIngredientId));
 }
 
 } // namespace ovl::cli

@@ -16,6 +16,7 @@ namespace {
 
 // The dialog's texts are French whatever the user's language.
 constexpr const char* kUnknownError = "Erreur inconnue";
+constexpr std::int32_t kFirstIngredientId = 1;
 
 std::string DuplicateNameText(const std::string& name, int nLanguageIndex) {
     return "Erreur : '" + name + "' existe d\xE9j\xE0 dans la langue " +
@@ -127,10 +128,12 @@ std::int32_t CIngredientCreation::NextIngredientId() const {
     CODBCRecordset rs(&m_context.local);
     rs.Open("SELECT INGRED_ID FROM Ingredients ORDER BY INGRED_ID DESC LIMIT 1",
             db::OpenType::ForwardOnly);
-    // An empty table returns no row: the first ingredient gets 1.
+    // An empty table returns no row: the first ingredient gets 1. So does a table of reserved
+    // or negative rows only: the next one after -2 would be the reserved -1.
     if (rs.IsEOF())
-        return 1;
-    return static_cast<std::int32_t>(rs.GetField(0).AsInt() + 1);
+        return kFirstIngredientId;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(rs.GetField(0).AsInt() + 1,
+                                                            kFirstIngredientId));
 }
 
 void CIngredientCreation::InsertIngredient() {

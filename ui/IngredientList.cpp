@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "app/TextCodec.h"
 #include "local/IngredientsSet.h"
+#include "local/ReservedRows.h"
 #include "platform/SettingsStore.h"
 #include "ui/ListSorting.h"
 
@@ -60,7 +61,7 @@ std::optional<IngredientListContent> FillIngredientList(db::Connection& local, i
     const std::string key = SearchKey(filter);
 
     CIngredientsSet rs(&local, true);
-    rs.m_strFilter = "[INGRED_ID] <> -1";
+    rs.m_strFilter = "[INGRED_ID] <> " + std::to_string(kReservedIngredientId);
     rs.m_strSort = "[NAME_1]";
     rs.Open(db::OpenType::ForwardOnly);
     IngredientListContent content;

@@ -1,7 +1,9 @@
+#include "central/AllergenTexts.h"
 #include "central/AlrgCache.h"
 #include "central/LibCache.h"
 #include "central/LibPreEmbCache.h"
 #include "central/MsLibCache.h"
+#include "central/ProdCache.h"
 #include "central/ProvCache.h"
 #include "central/SrcCache.h"
 #include "local/LibellesPreEmballeSet.h"
@@ -10,7 +12,10 @@
 #include "tests/support/TestCacheProvider.h"
 
 #include <ctime>
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace ovl {
 namespace {
@@ -400,6 +405,79 @@ TEST_P(CachesTest, FailedBuildLeavesTheSlotEmpty) {
     EXPECT_TRUE(cache.IsLoaded());
     EXPECT_EQ(&provider.ProdCache(), &cache);
     EXPECT_EQ(&provider.SrcCache(), &provider.SrcCache());
+}
+
+// Identifiers at the ends of the 32-bit range, in every cache keyed by a central identifier:
+// each is found, its neighbours are not, and no index grows towards them.
+TEST_P(CachesTest, ExtremeIdentifiersAreFoundWithoutGrowingTheIndexes) {
+    const std::vector<std::int32_t> ids = {2000000000, std::numeric_limits<std::int32_t>::max(),
+                                           -1, std::numeric_limits<std::int32_t>::min()};
+    std::string sql;
+    for (std::int32_t id : ids) {
+        const std::string n = std::to_string(id);
+        sql += "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (" + n + ", 'Fournisseur " +
+               n + "', 1);\n";
+        sql += "INSERT INTO OVLNUTRISRC (ID, CITATION, SOURCE) VALUES (" + n + ", 'Source " + n +
+               "', NULL);\n";
+        sql += "INSERT INTO OVLNUTRIPROD (ID, PROVID, GRPID, SRCID) VALUES (" + n + ", " + n +
+               ", " + n + ", " + n + ");\n";
+        sql += "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (" + n + ", 'Produit " + n + "');\n";
+        sql += "INSERT INTO OVLNUTRIALRG (ID, CODE, LIBELLE_FR, GROUPE, IDOVL, PARENTOVL) VALUES "
+               "(" + n + ", 'X', 'Allergene " + n + "', 29, " + n + ", 26);\n";
+    }
+    Database().RunStatements(sql);
+    test::TestCacheProvider provider(Connection(), Connection(), 0, 42);
+    CProdCache& products = provider.ProdCache();
+    const CProvCache& suppliers = provider.ProvCache();
+    const CSrcCache& sources = provider.SrcCache();
+    CAlrgCache allergens;
+    allergens.Build(Connection(), Connection(), 0);
+
+    // The one row a search finds, or -2 when it finds none or several.
+    const auto onlyRow = [&products](int first) {
+        return first != -1 && products.FindNext() == -1 ? first : -2;
+    };
+    for (std::int32_t id : ids) {
+        const std::string n = std::to_string(id);
+        SCOPED_TRACE("identifier " + n);
+        EXPECT_EQ(suppliers.GetName(id), "Fournisseur " + n);
+        EXPECT_EQ(sources.GetCitation(id), "Source " + n);
+        const int row = products.FindRow(id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(products.GetName(row), "Produit " + n);
+        EXPECT_EQ(products.GetRecord(row).m_nPROVID, id);
+        EXPECT_EQ(onlyRow(products.StartSearch("produit " + n, "", -1, -1, "", true)), row);
+        EXPECT_EQ(onlyRow(products.StartSearch("", "", -1, -1, "source " + n, false)), row);
+        if (id != -1) { // -1 stands for any group or supplier
+            EXPECT_EQ(onlyRow(products.StartSearch("", "", id, -1, "", false)), row);
+            EXPECT_EQ(onlyRow(products.StartSearch("", "", -1, id, "", false)), row);
+        }
+        EXPECT_EQ(allergens.GetName(id), "Allergene " + n);
+        ASSERT_NE(allergens.FindRecord(id), nullptr);
+        if (id != -1) { // a local class -1 is no class
+            EXPECT_EQ(allergens.FindRecordByLocalClass(id), allergens.FindRecord(id));
+        }
+    }
+    for (std::int32_t id : {1999999999, 2000000001, 2147483646, -2, 0, -2147483647}) {
+        SCOPED_TRACE(testing::Message() << "neighbour " << id);
+        EXPECT_EQ(suppliers.GetName(id), "");
+        EXPECT_EQ(suppliers.FindRecord(id), nullptr);
+        EXPECT_EQ(sources.GetCitation(id), "");
+        EXPECT_EQ(products.FindRow(id), -1);
+        EXPECT_EQ(allergens.FindRecord(id), nullptr);
+        EXPECT_EQ(allergens.FindRecordByLocalClass(id), nullptr);
+    }
+
+    // No bit of a mask stands for these allergens, nor does any group count them.
+    EXPECT_EQ(allergens.GetGroupMembers(29), 0u);
+    EXPECT_EQ(allergens.MarkCompleteGroups(~std::uint64_t{1}), ~std::uint64_t{1});
+    EXPECT_EQ(MakeAllergenTexts(~std::uint64_t{1}, allergens, 0).m_strList.find("Allergene"),
+              std::string::npos);
+
+    for (std::int32_t slots : {products.IdIndexSlots(), suppliers.IdIndexSlots(),
+                               sources.IdIndexSlots(), allergens.IdIndexSlots()})
+        EXPECT_LE(slots, 100);
+    EXPECT_LT(products.MemoryUsed(), size_t{100000});
 }
 
 OVL_INSTANTIATE_FOR_EVERY_BACKEND(CachesTest);

@@ -390,6 +390,63 @@ TEST_P(DataCommandsTest, BadIdsAreRefusedAndWriteNothing) {
     EXPECT_EQ(LocalSnapshot(), before);
 }
 
+// The Ovalane software's own ingredient row -1: no command reads or writes it, whether it is
+// named on the command line or in a batch file.
+TEST_P(DataCommandsTest, TheReservedIngredientIsRefusedAndKeptAsItIs) {
+    const std::string before = LocalSnapshot();
+    ASSERT_NE(Ingredient(-1), ""); // the demo database holds the row
+    const std::string refused =
+        "error: the ingredient -1 is reserved: it cannot be shown, compared, imported into or "
+        "cleared\n";
+    for (const char* args : {"ingredient -1", "clear -1", "import 117 -1",
+                             "import 117 -1 --update-legal-names", "compare 117 -1"}) {
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.exitCode, 1) << args;
+        EXPECT_EQ(result.out, "") << args;
+        EXPECT_EQ(result.err, refused) << args;
+    }
+    const RunResult batch = Run("batch " + WriteBatchFile("117;-1\n19,-1\n"));
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.out, "0 imported, 2 failed\n");
+    for (const char* line : {"line 1: error: the ingredient -1 is reserved", "line 2: error: the "
+                             "ingredient -1 is reserved"})
+        EXPECT_TRUE(Contains(batch.err, line)) << line << "\n" << batch.err;
+    EXPECT_EQ(Run("ingredients aucun").out, "0 produit trouvé.\n"); // the row's name: "(Aucun)"
+    EXPECT_EQ(LocalSnapshot(), before);
+}
+
+// Central identifiers at the ends of the 32-bit range: found by the search, shown, and the
+// identifiers beside them name nothing.
+TEST_P(DataCommandsTest, ProductsWithExtremeIdentifiersAreFoundAndShown) {
+    m_pDatabases->Central().RunStatements(
+        "INSERT INTO OVLNUTRIPROV (ID, PROV, OPENBAR) VALUES (2000000000, 'Lointain', 1);\n"
+        "INSERT INTO OVLNUTRIUSRPROV (IDSERNUM, IDPROV) VALUES (1, 2000000000);\n"
+        "INSERT INTO OVLNUTRIPROD (ID, PROVID) VALUES (2147483647, 2000000000);\n"
+        "INSERT INTO OVLNUTRIPROD (ID, PROVID) VALUES (-2147483648, 2000000000);\n"
+        "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (2147483647, 'Zzyzx haut');\n"
+        "INSERT INTO OVLNUTRIPROD_FR (ID, NAME) VALUES (-2147483648, 'Zzyzx bas');\n");
+    for (const char* args : {"search --name zzyzx", "search --supplier 2000000000"}) {
+        const RunResult result = Run(args);
+        ASSERT_EQ(result.exitCode, 0) << args << result.err;
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), 3u) << args << result.out;
+        EXPECT_EQ(lines.back(), CountLabel(2)) << args;
+        for (const char* row : {"2147483647\tLointain\tZzyzx haut\t", "-2147483648\tLointain\t"
+                                                                      "Zzyzx bas\t"})
+            EXPECT_TRUE(Contains(result.out, row)) << args << "\n" << result.out;
+    }
+    for (const char* id : {"2147483647", "-2147483648"}) {
+        const RunResult shown = Run(std::string("product ") + id);
+        EXPECT_EQ(shown.exitCode, 0) << id << shown.err;
+        EXPECT_EQ(Lines(shown.out).front(), "Dernière mise à jour : ---") << id;
+    }
+    for (const char* id : {"2147483646", "-2147483647", "2000000000"}) {
+        const RunResult absent = Run(std::string("product ") + id);
+        EXPECT_EQ(absent.exitCode, 1) << id;
+        EXPECT_TRUE(Contains(absent.err, "no reference product")) << id << absent.err;
+    }
+}
+
 TEST_P(DataCommandsTest, BatchReportsBadLinesAndUnknownIdsByLineNumber) {
     const std::string untouched = Ingredient(1);
     const std::string file = WriteBatchFile("# product;ingredient\n"

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace ovl::test {
 namespace {
@@ -218,6 +219,24 @@ TEST_P(IngredientCreationTest, TheFirstIngredientOfAnEmptyTableGetsId1) {
     EXPECT_EQ(creation.GetFrenchName(), "Jus d'orange");
     EXPECT_EQ(Rows(Local(), "SELECT INGRED_ID, NAME_1, NAME_5 FROM Ingredients"),
               "1|Jus d%039orange|Succo d%039arancia|\n");
+}
+
+// New identifiers are never below 1: after -2 alone the next one would be the reserved -1.
+TEST_P(IngredientCreationTest, ATableOfNegativeIdsOnlyGivesId1) {
+    for (const std::vector<int>& existing : {std::vector<int>{-1}, {-2}, {-5, -2}}) {
+        const std::string what = "lowest " + std::to_string(existing.front());
+        Local().ExecuteDirect("DELETE FROM Ingredients");
+        for (int id : existing)
+            AddIngredient(id, {"R" + std::to_string(-id), "B", "C", "D", "E"});
+        CIngredientCreation creation(Context(), 100);
+        creation.LoadProduct();
+        EXPECT_TRUE(creation.OnOK()) << what;
+        EXPECT_EQ(creation.GetNewIngredientId(), 1) << what;
+        EXPECT_EQ(Rows(Local(), "SELECT INGRED_ID FROM Ingredients WHERE INGRED_ID > -2 "
+                                "ORDER BY INGRED_ID"),
+                  existing.back() == -1 ? "-1|\n1|\n" : "1|\n")
+            << what;
+    }
 }
 
 TEST_P(IngredientCreationTest, AFailedInsertionIsShownAndGivesNoId) {
