@@ -18,9 +18,15 @@ public:
     // Empty text for a source that is not cached.
     const std::string& GetCitation(std::int32_t nSrcId) const;
     int GetCount() const { return static_cast<int>(m_citations.size()); }
+    // By row, for copying the cache: the source identifier and its citation.
+    std::int32_t GetIdByRow(int nRow) const { return m_ids.at(static_cast<size_t>(nRow)); }
+    const std::string& GetCitationByRow(int nRow) const {
+        return m_citations.at(static_cast<size_t>(nRow));
+    }
 
 private:
     std::vector<std::string> m_citations;
+    std::vector<std::int32_t> m_ids;
     CIntIndex m_index;
     bool m_bLoaded = false;
 };

@@ -142,4 +142,17 @@ std::string ReferenceCountText(int count) {
     return buffer;
 }
 
+std::string ProductLoadText(std::size_t done, std::size_t total) {
+    static const char* const kTexts[kLanguageCount] = {
+        "Chargement des produits", "Loading the products", "Produkte werden geladen",
+        "Cargando los productos", "Caricamento dei prodotti"};
+    const int language = g_nLangOffset / 1000;
+    std::string text = kTexts[language >= 0 && language < kLanguageCount ? language : 0];
+    if (total == 0)
+        return text + "...";
+    // The total is a guess until the last rows are read.
+    const std::size_t percent = std::min<std::size_t>(done * 100 / total, 99);
+    return text + (language == kFrenchLanguage ? " : " : ": ") + std::to_string(percent) + " %";
+}
+
 } // namespace ovl
