@@ -71,7 +71,7 @@ void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey);
 std::string ReferenceCountText(int count);
 
 // The status line while the product cache is built in the background: how far it has come,
-// in the user's language; `total` is 0 while the row count is not known.
+// in the user's language: a percentage, or the rows read while the total is not known (0).
 std::string ProductLoadText(std::size_t done, std::size_t total);
 
 } // namespace ovl
