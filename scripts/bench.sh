@@ -49,7 +49,7 @@ echo "machine: $(nproc) cores, $(free -g | awk '/Mem:/ {print $2}') GiB, $(grep 
 bash "$root/scripts/load-demo.sh" "$build" >/dev/null
 config="$build/bench-config"
 mkdir -p "$config/Brodaine/Ovl VNS database Importer"
-printf '[Config]\nConditions Accepted=1\nAccount Id=1\nProv. Selection Done=1\n' \
+printf '[Config]\nConditions Accepted=1\nAccount Id=1\nProv. Selection Done=1\n[Providers list info]\nLast Prov Update=01/01/2099\n' \
     >"$config/Brodaine/Ovl VNS database Importer/ovlnutriimport.ini"
 OVLNUTRI_CENTRAL="DRIVER={MySQL ODBC 8.0 ANSI Driver};SERVER=127.0.0.1;PORT=$port;UID=ovltest;PWD=ovltest;DATABASE=ovlbench;" \
     XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$build" \
