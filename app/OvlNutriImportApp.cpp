@@ -4,6 +4,7 @@
 #include "app/CmdLineInfo.h"
 #include "app/Language.h"
 #include "app/RegisterKey.h"
+#include "central/ProdCacheLoader.h"
 #include "local/LocalConnectString.h"
 #include "local/OvlUtilisateursSet.h"
 #include "local/ReservedRows.h"
@@ -98,8 +99,32 @@ CLibPreEmbCache& CovlnutriimportApp::LibPreEmbCache() {
     return m_pCaches->LibPreEmbCache();
 }
 CProdCache& CovlnutriimportApp::ProdCache() {
+    if (m_pProdLoad) {
+        m_pProdLoad->Wait();
+        FinishProdCacheLoad();
+    }
     m_pCaches->SetProdProgress(std::exchange(m_pProgress, nullptr));
     return m_pCaches->ProdCache();
+}
+
+void CovlnutriimportApp::StartProdCacheLoad() {
+    if (m_pProdLoad || m_pCaches->HasProdCache())
+        return;
+    ProdSourceTexts texts = ProdSourceTexts::CopyOf(ProvCache(), SrcCache());
+    m_pProdLoad =
+        std::make_unique<ProdCacheLoader>(m_strCentralConnect, m_nLangue, std::move(texts));
+}
+
+bool CovlnutriimportApp::FinishProdCacheLoad() {
+    if (!m_pProdLoad || !m_pProdLoad->IsDone())
+        return false;
+    const std::unique_ptr<ProdCacheLoader> pLoad = std::move(m_pProdLoad);
+    m_pCaches->InstallProdCache(pLoad->Take());
+    return true;
+}
+
+void CovlnutriimportApp::CancelProdCacheLoad() {
+    m_pProdLoad.reset();
 }
 
 void CovlnutriimportApp::ParseCommandLine(const std::vector<std::string>& args) {
@@ -142,7 +167,8 @@ bool CovlnutriimportApp::OpenCentralDatabase() {
     m_pCentralDb = std::make_unique<db::Connection>();
     bool ok = false;
     try {
-        m_pCentralDb->Open(CentralConnectString(m_nTestDatabase));
+        m_strCentralConnect = CentralConnectString(m_nTestDatabase);
+        m_pCentralDb->Open(m_strCentralConnect);
         ok = RunCentralStatusChecks(*m_pCentralDb, Messages(), m_status);
     } catch (const db::DbException& e) {
         // An open or a check that raises counts as a failed connection; the caller says so.
@@ -208,6 +234,7 @@ void CovlnutriimportApp::ReadLanguage() {
 }
 
 void CovlnutriimportApp::ShutDown() {
+    CancelProdCacheLoad();
     if (m_pCaches) {
         m_pCaches->FreeAll();
         m_pCaches.reset();

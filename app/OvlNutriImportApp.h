@@ -17,6 +17,7 @@
 
 namespace ovl {
 
+class ProdCacheLoader;
 class ProgressObserver;
 
 namespace test {
@@ -71,6 +72,20 @@ public:
     // The next get-or-build of the product cache reports its progress to `observer`
     // (nullptr: to none), which may cancel it.
     void SetProgressObserver(ProgressObserver* observer) { m_pProgress = observer; }
+
+    // The product cache built in the background, for the window: it starts on a thread and a
+    // central connection of its own, unless the cache is built or being built. It reads
+    // copies of the supplier and source caches, built here first if needed.
+    void StartProdCacheLoad();
+    // The build under way (finished or not) until FinishProdCacheLoad takes it, or null.
+    const ProdCacheLoader* ProdCacheLoad() const { return m_pProdLoad.get(); }
+    // Once the build under way has ended: puts its cache into the slot and returns true, or
+    // forgets it and raises its error (the slot stays empty, so the next use builds on this
+    // thread). False while it runs or when none was started. ProdCache() waits for a build
+    // under way and takes it likewise.
+    bool FinishProdCacheLoad();
+    // Stops a build under way and waits for its thread; its cache is dropped.
+    void CancelProdCacheLoad();
 
     // The program's own settings.
     SettingsStore& Settings() { return *m_env.settings; }
@@ -130,6 +145,9 @@ private:
 
     std::string m_strStartFailure;
     ProgressObserver* m_pProgress = nullptr;
+    // The central connect string the run opened, for the connections of a background build.
+    std::string m_strCentralConnect;
+    std::unique_ptr<ProdCacheLoader> m_pProdLoad;
 
     AppEnvironment m_env;
     SingleInstance m_instance;

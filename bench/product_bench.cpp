@@ -1,9 +1,12 @@
 // Measures the product cache and the product detail at scale against a MariaDB central
-// database: cache build time against the mariadb client's dump of the same columns, memory
+// database: cache build time (one read, and the window's ranged background build) against
+// the mariadb client's dump of the same columns, memory
 // per product, search latency (scan and sort) and detail text latency. Run by
 // scripts/bench.sh, which creates and fills the database.
 #include "bench/BenchSupport.h"
 #include "central/GrpIndex.h"
+#include "central/ProdCacheLoader.h"
+#include "central/ProdSourceTexts.h"
 #include "central/ProductDetail.h"
 #include "ui/ReferenceSearch.h"
 
@@ -70,9 +73,12 @@ int main(int argc, char** argv) try {
     caches.ProvCache();
     caches.SrcCache();
 
-    // 1. Cache build against the client's dump of the same join; best of two runs each.
+    // 1. Cache build against the client's dump of the same join, best of three runs each:
+    // the single read the command line makes, and the ranged read of the window's
+    // background build (its two connections opened inside, as the window waits for them).
+    constexpr int kRuns = 3;
     double client = 1e9;
-    for (int run = 0; run < 2; ++run)
+    for (int run = 0; run < kRuns; ++run)
         client = std::min(client, bench::SecondsOf([&] {
                               if (std::system(options.clientDump.c_str()) != 0)
                                   throw std::runtime_error("the client dump failed");
@@ -81,10 +87,24 @@ int main(int argc, char** argv) try {
     const long before = bench::ResidentBytes();
     double build = bench::SecondsOf([&] { caches.ProdCache(); });
     const long grown = bench::ResidentBytes() - before;
-    caches.DropProdCache();
-    build = std::min(build, bench::SecondsOf([&] { caches.ProdCache(); }));
+    for (int run = 1; run < kRuns; ++run) {
+        caches.DropProdCache();
+        build = std::min(build, bench::SecondsOf([&] { caches.ProdCache(); }));
+    }
     const double bytesPerProduct =
         static_cast<double>(grown) / static_cast<double>(options.products);
+    const ProdSourceTexts texts = ProdSourceTexts::CopyOf(caches.ProvCache(), caches.SrcCache());
+    double background = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<CProdCache> built;
+        background = std::min(background, bench::SecondsOf([&] {
+                                   ProdCacheLoader loader(options.central, 0, texts);
+                                   loader.Wait();
+                                   built = loader.Take();
+                               }));
+        if (built->GetCount() != caches.ProdCache().GetCount())
+            throw std::runtime_error("the background build holds another number of rows");
+    }
 
     // 3. Search latency: scan and sort, over a fixed set of queries.
     CProvCache& suppliers = caches.ProvCache();
@@ -116,15 +136,19 @@ int main(int argc, char** argv) try {
             throw std::runtime_error("the first product has no detail");
     });
 
-    const double ratio = build / client;
+    const double ratio = background / client;
     std::printf("products: %ld, search rows found per round: %zu\n\n", options.products,
                 rowsFound / 20);
     std::printf("| %-44s | %14s | %14s | %-4s |\n", "figure", "measured", "goal", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(6, '-').c_str());
-    bench::PrintRow("product cache build (s)", Fixed(build, 2), "", true);
+    bench::PrintRow("product cache build, one read (s)", Fixed(build, 2), "", true);
+    bench::PrintRow("product cache build, ranged, background (s)", Fixed(background, 2), "",
+                    true);
     bench::PrintRow("mariadb client dump, same join (s)", Fixed(client, 2), "", true);
-    bench::PrintRow("1. build time / client time", Fixed(ratio, 2), "<= 1.30", ratio <= 1.3);
+    bench::PrintRow("one read / client time", Fixed(build / client, 2), "", true);
+    bench::PrintRow("1. background build / client time", Fixed(ratio, 2), "<= 1.00",
+                    ratio <= 1.0);
     bench::PrintRow("2. product cache memory (bytes per product)", Fixed(bytesPerProduct, 0),
                     "<= 200", bytesPerProduct <= 200);
     const double p50 = bench::Percentile(searchMillis, 0.5);

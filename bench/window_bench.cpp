@@ -17,6 +17,7 @@
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,14 +72,18 @@ int main(int argc, char** argv) try {
         window->Update();
     });
 
-    // The first search builds the product cache; it is timed apart.
+    // The product cache arrives in the background; the window's poll takes it.
+    const double cacheWait = bench::SecondsOf([&] {
+        while (app->ProdCacheLoad()) {
+            wxYield();
+            wxMilliSleep(2);
+        }
+    });
     auto* name = static_cast<wxTextCtrl*>(window->Control(ids::kName));
     auto* code = static_cast<wxTextCtrl*>(window->Control(ids::kCode));
     auto* source = static_cast<wxTextCtrl*>(window->Control(ids::kSource));
     auto* list = static_cast<wxListCtrl*>(window->Control(ids::kRefList));
     window->Logic().m_bStrictSupplierFilter = false;
-    name->ChangeValue("xq");
-    const double firstBuild = bench::SecondsOf([&] { window->Logic().OnTimer1(); });
 
     const Query queries[] = {
         {"lai", "", ""}, {"Cho*", "", ""}, {"", "12", ""}, {"", "", "ciq"}, {"choc", "", ""}};
@@ -98,8 +103,8 @@ int main(int argc, char** argv) try {
         }
     std::sort(millis.begin(), millis.end());
 
-    std::printf("rows shown per round: %ld; first search with the cache build: %.2f s\n\n",
-                rows / 20, firstBuild);
+    std::printf("rows shown per round: %ld; window shown to the product cache taken: %.2f s\n\n",
+                rows / 20, cacheWait);
     std::printf("| %-44s | %14s | %14s | %-4s |\n", "figure", "measured", "goal", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(6, '-').c_str());

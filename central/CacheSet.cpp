@@ -1,5 +1,6 @@
 #include "central/CacheSet.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace ovl {
@@ -69,6 +70,17 @@ CProdCache& CacheSet::ProdCache() {
     ProgressObserver* progress = std::exchange(m_pProdProgress, nullptr);
     return GetOrBuild(
         m_pProd, [&](CProdCache& c) { c.Build(m_central, m_nLanguageIndex, *this, progress); });
+}
+
+} // namespace ovl
+
+namespace ovl {
+
+void CacheSet::InstallProdCache(std::unique_ptr<CProdCache> pCache) {
+    if (!pCache || !pCache->IsLoaded())
+        throw std::logic_error("only a built product cache can be installed");
+    pCache->AttachProvider(*this);
+    m_pProd = std::move(pCache);
 }
 
 } // namespace ovl

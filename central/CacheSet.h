@@ -42,6 +42,9 @@ public:
     void FreeAll();
     // Drops the product cache only, so that the next use builds it again.
     void DropProdCache() { m_pProd.reset(); }
+    // Puts a product cache built elsewhere into the slot, its search reading this set's
+    // supplier cache.
+    void InstallProdCache(std::unique_ptr<CProdCache> pCache);
     // The next ProdCache() call that builds reports to `observer`; any call forgets it.
     void SetProdProgress(ProgressObserver* observer) { m_pProdProgress = observer; }
 

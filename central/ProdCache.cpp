@@ -5,6 +5,7 @@
 #include "app/TextCodec.h"
 #include "central/CacheProvider.h"
 #include "central/OvlNutriProdSet.h"
+#include "central/ProdSourceTexts.h"
 #include "central/ProvCache.h"
 #include "central/SrcCache.h"
 
@@ -54,9 +55,31 @@ void CProdCache::Reset() {
 
 void CProdCache::Build(db::Connection& central, int nLanguageIndex, CacheProvider& provider,
                        ProgressObserver* pProgress) {
+    const ProdSourceTexts texts =
+        ProdSourceTexts::CopyOf(provider.ProvCache(), provider.SrcCache());
+    BeginBuild(texts);
+    COvlNutriProdSet rs(&central, nLanguageIndex, true);
+    rs.Open();
+    if (const long nExpected = rs.GetRowCountHint(); nExpected > 0)
+        ExpectRows(static_cast<size_t>(nExpected));
+    AppendRows(rs, pProgress);
+    EndBuild(pProgress);
+    AttachProvider(provider);
+}
+
+void CProdCache::BeginBuild(const ProdSourceTexts& texts) {
     Reset();
-    m_pProvider = &provider;
-    ReadProducts(central, nLanguageIndex, provider, pProgress);
+    m_pProvider = nullptr;
+    m_pBuild = std::make_unique<BuildState>();
+    m_pBuild->texts = &texts;
+}
+
+void CProdCache::EndBuild(ProgressObserver* pProgress) {
+    if (!m_pBuild)
+        throw std::logic_error("the product cache's build was not begun");
+    if (pProgress)
+        ReportRows(*pProgress, m_ids.size(), m_ids.size());
+    m_pBuild.reset();
     IndexProducts();
     RankTexts();
     m_bLoaded = true;
@@ -71,25 +94,32 @@ void CProdCache::ReleaseFreedMemory() {
 #endif
 }
 
-void CProdCache::ReportRows(ProgressObserver& progress, size_t nRows, long nExpected) {
-    progress.Update(nRows, nExpected > 0 ? static_cast<size_t>(nExpected) : 0, std::string());
+void CProdCache::ReportRows(ProgressObserver& progress, size_t nRows, size_t nExpected) {
+    progress.Update(nRows, nExpected, std::string());
     if (progress.IsCancelled())
         throw OperationCancelled();
 }
 
-void CProdCache::ReadProducts(db::Connection& central, int nLanguageIndex, CacheProvider& provider,
-                              ProgressObserver* pProgress) {
-    const CSrcCache& sources = provider.SrcCache();
-    const CProvCache& suppliers = provider.ProvCache();
-    // Source texts met so far, by supplier (even keys) or source (odd keys).
-    std::unordered_map<std::int64_t, std::uint32_t> sourceIds;
-    std::string strText; // reused for every row: no allocation once it is long enough
+// The supplier is the source of a product without SRCID; a source that is not cited gives
+// an empty text. Products share few source texts, so each is folded once.
+std::uint32_t CProdCache::SourceOfRow(bool bSupplier, std::int32_t nOwner) {
+    BuildState& build = *m_pBuild;
+    const std::int64_t nKey = std::int64_t{nOwner} * 2 + (bSupplier ? 0 : 1);
+    auto [it, bNew] = build.sourceIds.try_emplace(nKey, 0);
+    if (bNew) {
+        build.text = bSupplier ? build.texts->SupplierName(nOwner) : build.texts->Citation(nOwner);
+        MakeSearchKey(build.text);
+        it->second = static_cast<std::uint32_t>(m_sourceKeys.GetCount());
+        m_sourceKeys.Append(build.text);
+    }
+    return it->second;
+}
 
-    COvlNutriProdSet rs(&central, nLanguageIndex, true);
-    rs.Open();
-    const long nExpected = rs.GetRowCountHint();
-    if (nExpected > 0)
-        ReserveRows(static_cast<size_t>(nExpected));
+void CProdCache::AppendRows(COvlNutriProdSet& rs, ProgressObserver* pProgress) {
+    if (!m_pBuild)
+        throw std::logic_error("the product cache's build was not begun");
+    BuildState& build = *m_pBuild;
+    std::string& strText = build.text;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const std::int32_t nProvId = rs.IsFieldNull(rs.m_PROVID) ? -1 : rs.m_PROVID.Value();
         const bool bSupplier = rs.IsFieldNull(rs.m_SRCID);
@@ -99,20 +129,7 @@ void CProdCache::ReadProducts(db::Connection& central, int nLanguageIndex, Cache
         m_provIds.push_back(nProvId);
         m_srcIds.push_back(nSrcId);
         m_hasCiqId.push_back(!rs.IsFieldNull(rs.m_CIQID));
-
-        // The supplier is the source of a product without SRCID; a source that is not cited
-        // gives an empty text.
-        const std::int32_t nSourceOwner = bSupplier ? nProvId : nSrcId;
-        const std::int64_t nSourceKey = std::int64_t{nSourceOwner} * 2 + (bSupplier ? 0 : 1);
-        auto [it, bNew] = sourceIds.try_emplace(nSourceKey, 0);
-        if (bNew) {
-            strText =
-                bSupplier ? suppliers.GetName(nSourceOwner) : sources.GetCitation(nSourceOwner);
-            MakeSearchKey(strText);
-            it->second = static_cast<std::uint32_t>(m_sourceKeys.GetCount());
-            m_sourceKeys.Append(strText);
-        }
-        m_sourceOfRow.push_back(it->second);
+        m_sourceOfRow.push_back(SourceOfRow(bSupplier, bSupplier ? nProvId : nSrcId));
 
         strText = rs.m_NAME.Value();
         DecodeDbText(strText);
@@ -126,19 +143,20 @@ void CProdCache::ReadProducts(db::Connection& central, int nLanguageIndex, Cache
         m_refFabKeys.Append(strText);
 
         m_dates.push_back(rs.IsFieldNull(rs.m_LASTUPDATE) ? kNoDate : PackDate(rs.m_LASTUPDATE));
-        if (nExpected > 0 && m_ids.size() == kSampleRows)
-            ReserveTexts(static_cast<size_t>(nExpected));
+        if (build.nExpected > 0 && m_ids.size() == kSampleRows)
+            ReserveTexts(build.nExpected);
         if (pProgress && m_ids.size() % kProgressRows == 0)
-            ReportRows(*pProgress, m_ids.size(), nExpected);
+            ReportRows(*pProgress, m_ids.size(), build.nExpected);
     }
-    if (pProgress)
-        ReportRows(*pProgress, m_ids.size(), static_cast<long>(m_ids.size()));
 }
 
-// When the driver tells the row count up front, every array is sized once: growing a
-// million rows step by step copies each array again and again, and the copies are what
-// the shrinking at the end would copy once more.
-void CProdCache::ReserveRows(size_t nRows) {
+// When the row count is known up front, every array is sized once: growing a million rows
+// step by step copies each array again and again, and the copies are what the shrinking at
+// the end would copy once more.
+void CProdCache::ExpectRows(size_t nRows) {
+    if (!m_pBuild)
+        throw std::logic_error("the product cache's build was not begun");
+    m_pBuild->nExpected = nRows;
     m_ids.reserve(nRows);
     m_groupIds.reserve(nRows);
     m_provIds.reserve(nRows);
@@ -150,12 +168,15 @@ void CProdCache::ReserveRows(size_t nRows) {
     m_nameKeys.Reserve(nRows, 0);
     m_refFabs.Reserve(nRows, 0);
     m_refFabKeys.Reserve(nRows, 0);
+    if (m_ids.size() >= kSampleRows)
+        ReserveTexts(nRows);
 }
 
-// The texts' sizes are guessed from the first rows, with a little room to spare.
+// The texts' sizes are guessed from the rows read so far, with a little room to spare.
 void CProdCache::ReserveTexts(size_t nRows) {
-    const auto guess = [nRows](const CTextColumn& column) {
-        return column.GetByteCount() / kSampleRows * nRows * 9 / 8 + kSampleRows;
+    const size_t nSample = m_ids.size();
+    const auto guess = [nRows, nSample](const CTextColumn& column) {
+        return column.GetByteCount() / nSample * nRows * 9 / 8 + kSampleRows;
     };
     m_names.Reserve(nRows, guess(m_names));
     m_nameKeys.Reserve(nRows, guess(m_nameKeys));
@@ -328,6 +349,8 @@ bool CProdCache::MatchesRow(size_t nRow, Driver driver, SupplierMemo& memo) cons
 int CProdCache::FindNext() {
     if (!m_bActive)
         return -1;
+    if (!m_pProvider)
+        throw std::logic_error("the product cache searches with no supplier cache attached");
     SupplierMemo memo{m_pProvider->ProvCache()};
     const Driver driver = SearchDriver();
     const size_t nRows = m_ids.size();

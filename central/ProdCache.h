@@ -5,15 +5,19 @@
 #include "platform/Connection.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ovl {
 
 class CacheProvider;
+class COvlNutriProdSet;
 class CProvCache;
+class ProdSourceTexts;
 class ProgressObserver;
 
 struct PRODCACHE {
@@ -29,12 +33,26 @@ struct PRODCACHE {
 // per column and the test of a row allocates nothing.
 class CProdCache {
 public:
-    // Reads every product in light mode; takes the supplier and source caches from the
-    // provider, which the search also uses later for the suppliers' enabled flags. A progress
-    // observer hears the rows read every few thousand rows and at the end; when it cancels,
-    // the build stops with OperationCancelled.
+    // Reads every product in light mode in one read; takes the supplier and source caches
+    // from the provider, which the search also uses later for the suppliers' enabled flags.
+    // A progress observer hears the rows read every few thousand rows and at the end; when
+    // it cancels, the build stops with OperationCancelled.
     void Build(db::Connection& central, int nLanguageIndex, CacheProvider& provider,
                ProgressObserver* pProgress = nullptr);
+
+    // The same build in steps, for a reader that hands the products over in several record
+    // sets, in their order: BeginBuild, ExpectRows when the count is known, AppendRows for
+    // each record set, EndBuild. `texts` must live until EndBuild. The cache holds nothing
+    // shared until AttachProvider, so the steps may run on another thread.
+    void BeginBuild(const ProdSourceTexts& texts);
+    // Sizes the arrays for about this many rows; a wrong guess costs only memory or copies.
+    void ExpectRows(size_t nRows);
+    // Appends every row of an open light-mode product record set.
+    void AppendRows(COvlNutriProdSet& rs, ProgressObserver* pProgress);
+    void EndBuild(ProgressObserver* pProgress);
+    // The provider whose supplier cache the search asks for the suppliers' enabled flags.
+    void AttachProvider(CacheProvider& provider) { m_pProvider = &provider; }
+
     bool IsLoaded() const { return m_bLoaded; }
 
     // The row of a product, or -1.
@@ -71,15 +89,12 @@ public:
 
 private:
     void Reset();
-    void ReadProducts(db::Connection& central, int nLanguageIndex, CacheProvider& provider,
-                      ProgressObserver* pProgress);
-    static void ReportRows(ProgressObserver& progress, size_t nRows, long nExpected);
-    void ReserveRows(size_t nRows);
+    static void ReportRows(ProgressObserver& progress, size_t nRows, size_t nExpected);
     void ReserveTexts(size_t nRows);
+    std::uint32_t SourceOfRow(bool bSupplier, std::int32_t nOwner);
     void IndexProducts();
     void RankTexts();
     static void ReleaseFreedMemory();
-    std::uint32_t SourceOfProduct(bool bSupplier, std::int32_t nId, const std::string& text);
     void PrepareSourceMatches();
     // The enabled flag of the last supplier asked for; products of a supplier come together.
     struct SupplierMemo {
@@ -114,6 +129,16 @@ private:
     CIntIndex m_index;
     CacheProvider* m_pProvider = nullptr;
     bool m_bLoaded = false;
+
+    // The build in progress.
+    struct BuildState {
+        const ProdSourceTexts* texts = nullptr;
+        size_t nExpected = 0; // 0: not known
+        // Source texts met so far, by supplier (even keys) or source (odd keys).
+        std::unordered_map<std::int64_t, std::uint32_t> sourceIds;
+        std::string text; // reused for every row: no allocation once it is long enough
+    };
+    std::unique_ptr<BuildState> m_pBuild;
 
     // The search in progress.
     std::string m_strNameKey;

@@ -7,6 +7,7 @@ namespace ovl {
 
 void CSrcCache::Build(db::Connection& central) {
     m_citations.clear();
+    m_ids.clear();
     m_index.Clear();
     m_bLoaded = false;
     COvlNutriSrcSet rs(&central);
@@ -17,6 +18,7 @@ void CSrcCache::Build(db::Connection& central) {
             continue;
         m_index.Set(rs.m_ID, static_cast<std::int32_t>(m_citations.size()));
         m_citations.push_back(DecodedDbText(rs.m_CITATION.Value()));
+        m_ids.push_back(rs.m_ID);
     }
     m_bLoaded = true;
 }

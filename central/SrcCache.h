@@ -20,9 +20,15 @@ public:
     int GetCount() const { return static_cast<int>(m_citations.size()); }
     // Slots of the identifier index, for sizing.
     std::int32_t IdIndexSlots() const { return m_index.Size(); }
+    // By row, for copying the cache: the source identifier and its citation.
+    std::int32_t GetIdByRow(int nRow) const { return m_ids.at(static_cast<size_t>(nRow)); }
+    const std::string& GetCitationByRow(int nRow) const {
+        return m_citations.at(static_cast<size_t>(nRow));
+    }
 
 private:
     std::vector<std::string> m_citations;
+    std::vector<std::int32_t> m_ids;
     CIntIndex m_index;
     bool m_bLoaded = false;
 };

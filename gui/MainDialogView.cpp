@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kTimer1 = 1, kTimer2 = 2;
 constexpr int kHoverTimer = 3;
+constexpr int kCacheTimer = 4;
 constexpr int kMenuBase = wxID_HIGHEST + 100;
 
 } // namespace
@@ -93,6 +94,7 @@ void MainDialogView::MakeControls() {
     m_ingPane = std::make_unique<WxPane>(m_builder.Get<wxTextCtrl>(ids::kIngPane));
     m_timer1 = std::make_unique<WxTimer>(this, kTimer1);
     m_timer2 = std::make_unique<WxTimer>(this, kTimer2);
+    m_cacheTimer = std::make_unique<WxTimer>(this, kCacheTimer);
 
     m_cacheProgress.m_gauge =
         new wxGauge(this, wxID_ANY, 100, m_builder.Window(ids::kStatus)->GetPosition(),
@@ -110,7 +112,7 @@ void MainDialogView::MakeControls() {
                                *m_import,    *m_clear,      *m_report,    *m_create,
                                *m_status,    *m_refCount,   *m_localCount, *m_mark,
                                *m_refPane,   *m_ingPane,    *m_timer1,    *m_timer2,
-                               m_clipboard},
+                               *m_cacheTimer, m_clipboard},
         *this);
     m_refModel.m_target = &m_pLogic->RefListModel();
     m_localModel.m_target = &m_pLogic->LocalListModel();
@@ -140,6 +142,7 @@ void MainDialogView::BindEvents() {
                            [&logic] { logic.OnLocalFilterChanged(); });
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer1(); }, kTimer1);
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer2(); }, kTimer2);
+    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnCacheTimer(); }, kCacheTimer);
     Bind(wxEVT_TIMER, &MainDialogView::OnHoverTimer, this, kHoverTimer);
 
     const auto onButton = [this](int id, std::function<void()> action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 namespace ovl::db {
@@ -21,15 +22,17 @@ public:
     static long ExecutedCount();
     // Called by the layer before each statement it executes; throws when armed for this one.
     static void BeforeExecute() {
-        if (s_bArmed) [[unlikely]]
+        if (s_bArmed.load(std::memory_order_relaxed)) [[unlikely]]
             CountStatement();
     }
 
 private:
     static void CountStatement();
 
-    // The program runs its database work on one thread; tests arm the hook on the same one.
-    static inline bool s_bArmed = false;
+    // Read by every statement, also on the thread that builds the product cache in the
+    // background; a test arms the hook only while no such build runs, so counting stays on
+    // one thread.
+    static inline std::atomic<bool> s_bArmed{false};
 };
 
 } // namespace ovl::db

@@ -7,6 +7,7 @@
 #include "central/OvlNutriGrpSet.h"
 #include "central/OvlStatusSet.h"
 #include "central/ProdCache.h"
+#include "central/ProdCacheLoader.h"
 #include "central/SrcCache.h"
 #include "import/IngredientValues.h"
 #include "platform/DbException.h"
@@ -19,6 +20,7 @@
 #include "ui/ReferenceSortKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ovl::ui {
 
@@ -103,6 +105,7 @@ void CovlnutriimportDlg::OnInitDialog() {
         RestoreListSettings();
         FillSupplierCombo(nullptr);
         FillCategoryCombo();
+        StartProductCacheLoad();
         RefreshReferenceList();
         RefreshLocalList();
         if (App().Settings().GetInt(kConfigSection, "Prov. Selection Done", 0) == 0)
@@ -115,6 +118,8 @@ void CovlnutriimportDlg::OnInitDialog() {
 void CovlnutriimportDlg::OnDestroy() {
     m_c.timer1.Stop();
     m_c.timer2.Stop();
+    m_c.cacheTimer.Stop();
+    App().CancelProdCacheLoad();
     SaveListSettings();
 }
 
@@ -292,21 +297,71 @@ void CovlnutriimportDlg::FillCategoryCombo() {
     FillSorted(m_c.category, std::move(items));
 }
 
-void CovlnutriimportDlg::RefreshReferenceList() {
-    BusyScope busy(m_host);
-    // The first search of the run builds the product cache, showing how far it has come.
-    App().SetProgressObserver(m_host.CacheBuildProgress());
-    App().ProdCache();
-    m_refRows.clear();
-    m_c.refList.SetRowCount(0);
-    UpdateReferenceCount();
+// ---- The product cache, built in the background ---------------------------------------
 
+void CovlnutriimportDlg::StartProductCacheLoad() {
+    App().StartProdCacheLoad();
+    if (!App().ProdCacheLoad())
+        return;
+    m_c.status.SetText(ProductLoadText(0, 0));
+    m_c.cacheTimer.Start(kCachePollMs);
+}
+
+void CovlnutriimportDlg::OnCacheTimer() {
+    m_c.cacheTimer.Stop();
+    Guarded([&] { CheckProductCacheLoad(); });
+}
+
+// A build that failed shows the driver's text; the search that waited for it is dropped and
+// the next search builds the cache on this thread, as without a background build.
+void CovlnutriimportDlg::CheckProductCacheLoad() {
+    const ProdCacheLoader* load = App().ProdCacheLoad();
+    if (!load)
+        return;
+    if (!load->IsDone()) {
+        m_c.status.SetText(ProductLoadText(load->RowsRead(), load->RowsExpected()));
+        m_c.cacheTimer.Start(kCachePollMs);
+        return;
+    }
+    const bool bSearch = std::exchange(m_bSearchAwaitsCache, false);
+    ShowStatus();
+    App().FinishProdCacheLoad();
+    if (bSearch)
+        RefreshReferenceList();
+}
+
+// ---- Reference search (continued) --------------------------------------------------------
+
+ReferenceSearchInputs CovlnutriimportDlg::ReadSearchInputs() const {
     ReferenceSearchInputs inputs;
     inputs.name = m_c.name.GetText();
     inputs.code = m_c.code.GetText();
     inputs.source = m_c.source.GetText();
     inputs.supplierId = m_c.supplier.GetSelectedData();
     inputs.groupId = m_c.category.GetSelectedData();
+    return inputs;
+}
+
+void CovlnutriimportDlg::ClearReferenceList() {
+    m_refRows.clear();
+    m_c.refList.SetRowCount(0);
+    UpdateReferenceCount();
+}
+
+void CovlnutriimportDlg::RefreshReferenceList() {
+    const ReferenceSearchInputs inputs = ReadSearchInputs();
+    if (App().ProdCacheLoad()) {
+        // The cache is on its way: the search runs when it arrives (OnCacheTimer).
+        ClearReferenceList();
+        m_bSearchAwaitsCache = ReferenceSearch::HasCriteria(inputs);
+        return;
+    }
+    BusyScope busy(m_host);
+    // Without a background build (or after a failed one) the first search builds the
+    // product cache, showing how far it has come.
+    App().SetProgressObserver(m_host.CacheBuildProgress());
+    App().ProdCache();
+    ClearReferenceList();
     if (!ReferenceSearch::HasCriteria(inputs))
         return;
 

@@ -6,6 +6,7 @@
 #include "central/ProvCache.h"
 #include "ui/Controls.h"
 #include "ui/IngredientList.h"
+#include "ui/ReferenceSearch.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@ struct MainDialogControls {
     Pane& ingPane;
     Timer& timer1;
     Timer& timer2;
+    // Polls the product cache built in the background.
+    Timer& cacheTimer;
     Clipboard& clipboard;
 };
 
@@ -90,15 +93,18 @@ struct SystemMenuEntry {
 class CovlnutriimportDlg {
 public:
     static constexpr int kSearchDelayMs = 200;
+    static constexpr int kCachePollMs = 100;
     static constexpr int kRefColumns = 6;
     static constexpr int kLocalColumns = 2;
 
     CovlnutriimportDlg(AppActions& actions, MainDialogControls controls, MainDialogHost& host);
 
-    // The start-up of the window: title, status, columns, stored settings, combo boxes,
-    // empty lists, then the first-run supplier selection or the supplier notice.
+    // The start-up of the window: title, status, columns, stored settings, combo boxes, the
+    // product cache's build in the background, empty lists, then the first-run supplier
+    // selection or the supplier notice.
     void OnInitDialog();
-    // Writes the column widths and sort keys; pending timers are stopped.
+    // Writes the column widths and sort keys; pending timers are stopped and a product cache
+    // build under way is cancelled.
     void OnDestroy();
 
     std::vector<SystemMenuEntry> SystemMenuEntries() const;
@@ -110,6 +116,9 @@ public:
     void OnLocalFilterChanged();
     void OnTimer1();
     void OnTimer2();
+    // The status line follows the background build; once it is done, the cache is taken and
+    // a search asked meanwhile runs.
+    void OnCacheTimer();
     void OnReset();
     void OnRefHeaderClick(int column);
     void OnLocalHeaderClick(int column);
@@ -182,7 +191,11 @@ private:
     void FillSupplierCombo(const std::string* filter);
     void FillCategoryCombo();
     void ScheduleReferenceSearch();
+    void StartProductCacheLoad();
+    void CheckProductCacheLoad();
     void RefreshReferenceList();
+    void ClearReferenceList();
+    ReferenceSearchInputs ReadSearchInputs() const;
     void UpdateReferenceCount();
     void SortReferenceRows();
     void ScheduleLocalRefresh();
@@ -206,6 +219,8 @@ private:
     // The rows of the last search: product cache rows in list order, with the supplier and
     // group names read for it, from which rows are made when they are drawn.
     std::vector<int> m_refRows;
+    // A search was asked for while the product cache was being built.
+    bool m_bSearchAwaitsCache = false;
     std::unique_ptr<CProvCache> m_pSearchSuppliers;
     std::unique_ptr<CGrpIndex> m_pSearchGroups;
     std::vector<IngredientRow> m_localRows;

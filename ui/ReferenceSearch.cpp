@@ -142,4 +142,19 @@ std::string ReferenceCountText(int count) {
     return buffer;
 }
 
+std::string ProductLoadText(std::size_t done, std::size_t total) {
+    static const char* const kTexts[kLanguageCount] = {
+        "Chargement des produits", "Loading the products", "Produkte werden geladen",
+        "Cargando los productos", "Caricamento dei prodotti"};
+    const int language = g_nLangOffset / 1000;
+    std::string text = kTexts[language >= 0 && language < kLanguageCount ? language : 0];
+    if (done == 0)
+        return text + "...";
+    text += language == kFrenchLanguage ? " : " : ": ";
+    if (total == 0) // a driver that does not count its rows up front
+        return text + std::to_string(done);
+    // The total is a guess until the last rows are read.
+    return text + std::to_string(std::min<std::size_t>(done * 100 / total, 99)) + " %";
+}
+
 } // namespace ovl

@@ -3,6 +3,7 @@
 #include "central/CacheProvider.h"
 #include "platform/Connection.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,5 +69,9 @@ void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey);
 
 // The count label: catalogue 2022 for more than one row, 2021 otherwise.
 std::string ReferenceCountText(int count);
+
+// The status line while the product cache is built in the background: how far it has come,
+// in the user's language: a percentage, or the rows read while the total is not known (0).
+std::string ProductLoadText(std::size_t done, std::size_t total);
 
 } // namespace ovl

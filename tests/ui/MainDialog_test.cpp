@@ -331,15 +331,75 @@ TEST_P(MainDialogTest, HostileInputBreaksNoQuery) {
     EXPECT_EQ(LocalCell(0, 0), "Huile d'olive vierge extra");
 }
 
-TEST_P(MainDialogTest, FirstSearchShowsTheCacheBuildProgress) {
-    OpenWindow(); // the window's first, empty, search builds the cache
-    ASSERT_FALSE(m_host.m_progress.m_updates.empty());
-    const auto [done, total] = m_host.m_progress.m_updates.back();
-    EXPECT_EQ(done, static_cast<std::size_t>(m_pApp->ProdCache().GetCount()));
-    EXPECT_TRUE(total == 0 || total == done);
-    const size_t updates = m_host.m_progress.m_updates.size();
+TEST_P(MainDialogTest, ASearchTypedDuringTheBackgroundBuildShowsItsRowsOnceItIsDone) {
+    OpenWindow(false);
+    EXPECT_NE(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_EQ(m_c->status.m_text.rfind("Chargement des produits", 0), 0u) << m_c->status.m_text;
+    EXPECT_TRUE(m_c->cacheTimer.IsRunning());
     Search("chocolat");
-    EXPECT_EQ(m_host.m_progress.m_updates.size(), updates); // built once per run
+    EXPECT_EQ(m_c->refList.GetRowCount(), 0); // the window did not wait
+    EXPECT_EQ(m_host.m_nBusyDepth, 0);
+    AwaitCache();
+    EXPECT_EQ(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_FALSE(m_c->cacheTimer.IsRunning());
+    EXPECT_EQ(m_c->status.m_text, "Connect\xE9. : " + m_pApp->ServerName());
+    ASSERT_EQ(m_c->refList.GetRowCount(), 10);
+    EXPECT_EQ(m_c->refCount.m_text, "10 produits trouv\xE9s.");
+    // The same rows, in the same order, as the search run again on the cache now in place.
+    std::vector<std::string> shown;
+    for (int row = 0; row < 10; ++row)
+        shown.push_back(RefCell(row, 1) + "|" + RefCell(row, 2));
+    Search("chocolat");
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(RefCell(row, 1) + "|" + RefCell(row, 2), shown[static_cast<size_t>(row)]);
+    // The window's thread built nothing itself.
+    EXPECT_TRUE(m_host.m_progress.m_updates.empty());
+    EXPECT_TRUE(m_messages.m_messages.empty());
+}
+
+TEST_P(MainDialogTest, AnEmptySearchDuringTheBuildWaitsForNothing) {
+    OpenWindow(false);
+    Search("c"); // too short: nothing to run once the cache is there
+    AwaitCache();
+    EXPECT_EQ(m_c->refList.GetRowCount(), 0);
+    EXPECT_EQ(m_c->refCount.m_text, "0 produit trouv\xE9.");
+}
+
+TEST_P(MainDialogTest, AFailedBackgroundBuildIsShownAndTheNextSearchBuildsHere) {
+    StartApp();
+    ASSERT_TRUE(m_pApp);
+    auto central = m_pDatabases->Central().Connect();
+    central->ExecuteDirect("ALTER TABLE OVLNUTRIPROD_FR RENAME TO GONE_FR");
+    MakeDialog(false);
+    Search("chocolat");
+    AwaitCache();
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_NE(m_messages.m_messages[0].text.find("OVLNUTRIPROD_FR"), std::string::npos)
+        << m_messages.m_messages[0];
+    EXPECT_EQ(m_c->status.m_text, "Connect\xE9. : " + m_pApp->ServerName());
+    EXPECT_EQ(m_c->refList.GetRowCount(), 0);
+    EXPECT_EQ(m_pApp->ProdCacheLoad(), nullptr);
+
+    central->ExecuteDirect("ALTER TABLE GONE_FR RENAME TO OVLNUTRIPROD_FR");
+    Search("chocolat");
+    EXPECT_EQ(m_c->refList.GetRowCount(), 10);
+    // Built on the window's thread, with the host's progress bar.
+    ASSERT_FALSE(m_host.m_progress.m_updates.empty());
+    EXPECT_EQ(m_host.m_progress.m_updates.back().first,
+              static_cast<std::size_t>(m_pApp->ProdCache().GetCount()));
+    EXPECT_EQ(m_messages.m_messages.size(), 1u);
+}
+
+TEST_P(MainDialogTest, ClosingTheWindowDuringTheBuildEndsTheBuild) {
+    OpenWindow(false);
+    Search("chocolat");
+    m_pDialog->OnDestroy();
+    EXPECT_EQ(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_FALSE(m_c->cacheTimer.IsRunning());
+    // The next window starts it again.
+    MakeDialog();
+    Search("chocolat");
+    EXPECT_EQ(m_c->refList.GetRowCount(), 10);
 }
 
 TEST_P(MainDialogTest, ADatabaseErrorIsShownAndTheWindowStaysOpen) {

@@ -27,6 +27,27 @@ std::vector<int> Ids(const std::vector<ReferenceRow>& rows) {
     return ids;
 }
 
+TEST(ProductLoadText, SaysHowFarTheBackgroundBuildHasCome) {
+    struct Case {
+        std::size_t done, total;
+        int language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "Chargement des produits..."},
+        {0, 1000, 0, "Chargement des produits..."},
+        {5000, 0, 0, "Chargement des produits : 5000"}, // the driver does not count ahead
+        {50, 200, 0, "Chargement des produits : 25 %"},
+        {300, 200, 0, "Chargement des produits : 99 %"}, // the total was a low guess
+        {200, 200, 1, "Loading the products: 99 %"},     // 100 only once the cache is taken
+    };
+    for (const Case& c : cases) {
+        SetLanguage(c.language);
+        EXPECT_EQ(ProductLoadText(c.done, c.total), c.text) << c.done << "/" << c.total;
+    }
+    SetLanguage(0);
+}
+
 TEST(ListSorting, ReferenceRowsOrderAsTheComparatorSays) {
     const struct {
         const char* name;

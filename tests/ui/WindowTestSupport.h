@@ -6,6 +6,7 @@
 #include "app/AppActions.h"
 #include "app/Language.h"
 #include "app/OvlNutriImportApp.h"
+#include "central/ProdCacheLoader.h"
 #include "import/IngredientCreation.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RegistryFile.h"
@@ -18,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace ovl::test {
 
@@ -253,7 +256,7 @@ struct MemoryMainControls {
     MemoryButton importButton, clearButton, reportButton, createButton;
     MemoryLabel status, refCount, localCount, mark;
     MemoryPane refPane, ingPane;
-    FakeTimer timer1, timer2;
+    FakeTimer timer1, timer2, cacheTimer;
     MemoryClipboard clipboard;
 
     ui::MainDialogControls Controls() {
@@ -261,7 +264,7 @@ struct MemoryMainControls {
                 refList,      localFilter,  localList,    importButton, clearButton,
                 reportButton, createButton, status,       refCount,    localCount,
                 mark,         refPane,      ingPane,      timer1,      timer2,
-                clipboard};
+                cacheTimer,   clipboard};
     }
 };
 
@@ -289,16 +292,22 @@ protected:
     }
 
     // Starts the application and opens the window logic.
-    void OpenWindow() {
+    void OpenWindow(bool bAwaitCache = true) {
+        StartApp();
+        ASSERT_TRUE(m_pApp) << "the start-up did not reach the window";
+        MakeDialog(bAwaitCache);
+    }
+    void StartApp() {
         m_pRegistry = std::make_unique<RegistryFile>(m_pDatabases->RegistryPath());
         m_pApp = StartApplication(m_settings, *m_pRegistry, m_messages,
                                   m_pDatabases->Folder().Path());
-        ASSERT_TRUE(m_pApp) << "the start-up did not reach the window";
-        m_pActions = std::make_unique<AppActions>(*m_pApp);
-        MakeDialog();
+        if (m_pApp)
+            m_pActions = std::make_unique<AppActions>(*m_pApp);
     }
-    // A new window on the same application, as at the next start.
-    void MakeDialog() {
+    // A new window on the same application, as at the next start. Unless told otherwise, the
+    // product cache's background build is awaited and taken, as the window's first poll
+    // after it would.
+    void MakeDialog(bool bAwaitCache = true) {
         m_c = std::make_unique<MemoryMainControls>();
         m_pDialog = std::make_unique<ui::CovlnutriimportDlg>(*m_pActions, m_c->Controls(), m_host);
         ui::CovlnutriimportDlg& dialog = *m_pDialog;
@@ -307,7 +316,17 @@ protected:
         m_c->localFilter.m_onChange = [&dialog] { dialog.OnLocalFilterChanged(); };
         m_c->timer1.m_onFire = [&dialog] { dialog.OnTimer1(); };
         m_c->timer2.m_onFire = [&dialog] { dialog.OnTimer2(); };
+        m_c->cacheTimer.m_onFire = [&dialog] { dialog.OnCacheTimer(); };
         dialog.OnInitDialog();
+        if (bAwaitCache)
+            AwaitCache();
+    }
+    // Waits for the background build to end, then lets the window's poll take it.
+    void AwaitCache() {
+        if (const ProdCacheLoader* load = m_pApp->ProdCacheLoad())
+            while (!load->IsDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        m_c->cacheTimer.Advance(ui::CovlnutriimportDlg::kCachePollMs);
     }
 
     // Types into a field and lets its timer fire.
