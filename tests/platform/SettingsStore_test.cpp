@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace ovl {
 namespace {
@@ -74,6 +75,18 @@ TYPED_TEST(SettingsContract, RejectsNamesThatCannotBeStored) {
     EXPECT_FALSE(store->WriteInt("Config", "", 1));
     EXPECT_FALSE(store->WriteInt("Config", "a=b", 1));
     EXPECT_FALSE(store->WriteInt("Con\nfig", "Name", 1));
+    // Names the file could not give back: it drops blanks around them, and reads the line of
+    // a name like these as a comment or a section (a blank name made the whole file unreadable).
+    const std::pair<const char*, const char*> unreadable[] = {
+        {" Config", "Name"}, {"Config\t", "Name"}, {" ", "Name"},    {"Config", "\t"},
+        {"Config", " Name"}, {"Config", "Name "},   {"Config", ";x"}, {"Config", "#x"},
+        {"Config", "[x"}};
+    for (const auto& [section, name] : unreadable) {
+        EXPECT_FALSE(store->WriteString(section, name, "]")) << section << '/' << name;
+        EXPECT_EQ(store->GetString(section, name, "dflt"), "dflt") << section << '/' << name;
+    }
+    EXPECT_TRUE(store->WriteString("Con fig", "N;a#m[e", "v"));
+    EXPECT_EQ(store->GetString("Con fig", "N;a#m[e", ""), "v");
 }
 
 class IniSettingsStoreTest : public testing::Test {
