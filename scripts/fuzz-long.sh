@@ -30,17 +30,26 @@ if [ "$build_first" = true ]; then
 fi
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Longer inputs reach nothing new and only slow each run down.
+max_len() {
+    case $1 in
+        rtf_text) echo 2048 ;;
+        registry_file | settings_file | batch_pairs) echo 1024 ;;
+        *) echo 512 ;;
+    esac
+}
+
 mkdir -p "$build/long"
 for target in "${targets[@]}"; do
     log=$build/long/$target.log
     started=$(date +%s)
     status=0
     "$root/fuzz/run-target.sh" "$build/fuzz/${target}_fuzz" "$root/fuzz/corpus/$target" \
-        "$build/long/$target" "$limit" -print_final_stats=1 >"$log" 2>&1 ||
+        "$build/long/$target" "$limit" -max_len="$(max_len "$target")" -print_final_stats=1 >"$log" 2>&1 ||
         status=$?
     seconds=$(($(date +%s) - started))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    summary=$(grep -E '^#[0-9]+ +(DONE|pulse|NEW|REDUCE)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9A-Za-z]+' || true)
+    summary=$(grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE)' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9A-Za-z]+' || true)
     if [ "$status" -eq 0 ]; then
         echo "$target: ${runs:-?} runs in ${seconds} s, $summary, $(date -u +%F)"
     else

@@ -191,6 +191,25 @@ TEST_F(IniSettingsStoreTest, UnreadableFileGivesDefaultsAndAMessage) {
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
 }
 
+// A store over a text changes only the text: no file is written anywhere.
+TEST_F(IniSettingsStoreTest, StoreOverATextKeepsItsWritesInMemory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    IniSettingsStore store = IniSettingsStore::FromText("; kept\r\n[Config]\r\nA = 1\r\n");
+    EXPECT_EQ(store.GetInt("config", "a", 0), 1);
+    EXPECT_TRUE(store.WriteString("Config", "B", " two "));
+    EXPECT_EQ(store.Text(), "; kept\n[Config]\nA = 1\nB=\" two \"\n");
+    EXPECT_EQ(IniSettingsStore::FromText(store.Text()).GetString("Config", "B", ""), " two ");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 0);
+    std::filesystem::current_path(before);
+
+    m_messages.clear();
+    IniSettingsStore bad = IniSettingsStore::FromText(
+        "[Config]\nstray\n", [this](const std::string& message) { m_messages.push_back(message); });
+    EXPECT_FALSE(bad.WriteInt("Config", "A", 1));
+    EXPECT_EQ(m_messages.size(), 2u); // malformed, then the refusal
+}
+
 TEST_F(IniSettingsStoreTest, WriteMakesMissingFolders) {
     const auto path = m_dir / "a" / "b" / "ovlnutriimport.ini";
     ASSERT_TRUE(IniSettingsStore(path).WriteInt("Config", "Test Database", 1));
