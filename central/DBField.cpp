@@ -11,6 +11,8 @@ namespace ovl {
 namespace {
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+// Spelled out for compilers without deduction from aggregate initialisation (clang 14).
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Truncates toward zero. NaN gives 0 and out-of-range values the nearest limit, where a plain
 // cast would be undefined.

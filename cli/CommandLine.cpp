@@ -25,6 +25,7 @@
 
 #include <exception>
 #include <ostream>
+#include <utility>
 
 namespace ovl::cli {
 
@@ -33,6 +34,13 @@ namespace {
 // A start-up switch as the window takes them, "/DB:name" among them.
 bool IsSwitch(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '/';
+}
+
+// Nothing to run: the exit code of what was printed.
+ParsedCommandLine Finished(int exitCode) {
+    ParsedCommandLine parsed;
+    parsed.exitCode = exitCode;
+    return parsed;
 }
 
 } // namespace
@@ -88,7 +96,10 @@ void CommandLine::PrintUsage(Console& console) const {
 
 int CommandLine::Run(Console& console, const std::vector<std::string>& args) {
     try {
-        return ParseAndRun(console, args);
+        ParsedCommandLine parsed = Parse(console, args);
+        if (!parsed.command)
+            return parsed.exitCode;
+        return RunCommand(*parsed.command, console, parsed.switches);
     } catch (const std::exception& e) {
         console.ErrorLine(std::string("error: ") + e.what());
     } catch (...) {
@@ -97,7 +108,7 @@ int CommandLine::Run(Console& console, const std::vector<std::string>& args) {
     return kExitFailed;
 }
 
-int CommandLine::ParseAndRun(Console& console, const std::vector<std::string>& utf8Args) {
+ParsedCommandLine CommandLine::Parse(Console& console, const std::vector<std::string>& utf8Args) {
     std::vector<std::string> args;
     for (const std::string& arg : utf8Args) {
         // Stored as "?" such letters would be lost: nothing runs.
@@ -105,7 +116,7 @@ int CommandLine::ParseAndRun(Console& console, const std::vector<std::string>& u
             console.ErrorLine("error: argument " + std::to_string(args.size() + 1) +
                               " holds letters that the databases cannot store (code page "
                               "1252 has no such characters); nothing was done");
-            return kExitUsage;
+            return Finished(kExitUsage);
         }
         args.push_back(text::Utf8ToCp1252(arg));
     }
@@ -138,30 +149,33 @@ int CommandLine::ParseAndRun(Console& console, const std::vector<std::string>& u
             console.Out() << app.get_subcommands().front()->help();
         else
             PrintUsage(console);
-        return kExitDone;
+        return Finished(kExitDone);
     } catch (const CLI::ParseError& error) {
-        return ParseFailed(console, app, args, error);
+        return Finished(ParseFailed(console, app, args, error));
     }
 
     if (help || app.got_subcommand("help")) {
         PrintUsage(console);
-        return kExitDone;
+        return Finished(kExitDone);
     }
     for (const std::string& word : switches) {
         if (!IsSwitch(word)) {
             console.ErrorLine("unknown command: " + word);
             PrintUsage(console);
-            return kExitUsage;
+            return Finished(kExitUsage);
         }
     }
     Command* command = Selected(app);
     if (!command) {
         PrintUsage(console);
-        return kExitUsage;
+        return Finished(kExitUsage);
     }
     for (const std::string& subname : subnames)
         switches.push_back("/DB:" + subname);
-    return RunCommand(*command, console, switches);
+    ParsedCommandLine parsed;
+    parsed.command = command;
+    parsed.switches = std::move(switches);
+    return parsed;
 }
 
 int CommandLine::ParseFailed(Console& console, const CLI::App& app,

@@ -192,6 +192,15 @@ IniSettingsStore::IniSettingsStore(std::filesystem::path path, ErrorCallback onE
     Load();
 }
 
+IniSettingsStore::IniSettingsStore(InMemory, const std::string& content, ErrorCallback onError)
+    : m_onError(std::move(onError)), m_bInMemory(true) {
+    Take(content);
+}
+
+IniSettingsStore IniSettingsStore::FromText(const std::string& content, ErrorCallback onError) {
+    return IniSettingsStore(InMemory{}, content, std::move(onError));
+}
+
 std::filesystem::path IniSettingsStore::DefaultPath() {
     return UserConfigFolder() / "Brodaine" / "Ovl VNS database Importer" / "ovlnutriimport.ini";
 }
@@ -241,6 +250,10 @@ void IniSettingsStore::Load() {
                ovl::text::Utf8ToCp1252(std::strerror(errno)) + "); default settings are used.");
         return;
     }
+    Take(content);
+}
+
+void IniSettingsStore::Take(const std::string& content) {
     std::size_t badLine = 0;
     if (!ParseDocument(content, m_document, badLine)) {
         m_document = Document();
@@ -327,7 +340,7 @@ void IniSettingsStore::SetValue(Document& document, const std::string& section,
     first->lines.insert(position, {ValueLine(name, value), name, true});
 }
 
-bool IniSettingsStore::Save(const Document& document) {
+std::string IniSettingsStore::TextOf(const Document& document) {
     std::string content;
     auto append = [&content](const std::vector<Line>& lines) {
         for (const Line& line : lines)
@@ -336,8 +349,13 @@ bool IniSettingsStore::Save(const Document& document) {
     append(document.preamble);
     for (const Section& section : document.sections)
         append(section.lines);
+    return content;
+}
 
-    const std::string failure = ReplaceFile(m_path, content);
+bool IniSettingsStore::Save(const Document& document) {
+    if (m_bInMemory)
+        return true;
+    const std::string failure = ReplaceFile(m_path, TextOf(document));
     if (!failure.empty()) {
         Report("The settings file " + PathText() + " cannot be written (" +
                ovl::text::Utf8ToCp1252(failure) + ").");

@@ -25,7 +25,12 @@ public:
     // $XDG_CONFIG_HOME (or ~/.config)/Brodaine/Ovl VNS database Importer/ovlnutriimport.ini
     static std::filesystem::path DefaultPath();
 
+    // A store over the text of a settings file, kept in memory: writes change only Text().
+    static IniSettingsStore FromText(const std::string& content, ErrorCallback onError = {});
+
     const std::filesystem::path& Path() const { return m_path; }
+    // The file's content as the store writes it.
+    std::string Text() const { return TextOf(m_document); }
 
     int GetInt(const std::string& section, const std::string& name,
                int defaultValue) const override;
@@ -51,11 +56,16 @@ private:
         std::vector<Section> sections;
     };
 
+    struct InMemory {};
+    IniSettingsStore(InMemory, const std::string& content, ErrorCallback onError);
+
     void Load();
+    void Take(const std::string& content);
     static bool ParseDocument(const std::string& content, Document& document, std::size_t& badLine);
     const Line* FindValue(const std::string& section, const std::string& name) const;
     void SetValue(Document& document, const std::string& section, const std::string& name,
                   const std::string& value) const;
+    static std::string TextOf(const Document& document);
     bool Save(const Document& document);
     void Report(const std::string& message) const;
     std::string PathText() const;
@@ -66,6 +76,7 @@ private:
     // Set when the file exists but could not be read or parsed: it is then never overwritten.
     bool m_bUnusable = false;
     bool m_bRefusalReported = false;
+    bool m_bInMemory = false;
 };
 
 } // namespace ovl

@@ -179,6 +179,12 @@ std::filesystem::path RegistryFile::DefaultPath() {
     return UserConfigFolder() / "Varnel" / "Ovalane" / "registry.reg";
 }
 
+RegistryFile RegistryFile::FromText(const std::string& content) {
+    RegistryFile registry{InText{}};
+    registry.Take(content);
+    return registry;
+}
+
 RegistryStatus RegistryFile::OpenKey(RegistryRoot root, const std::string& path,
                                      KeyHandle& handle) const {
     handle = kNoKey;
@@ -222,7 +228,11 @@ void RegistryFile::Load() {
         m_bUnreadable = true;
         return;
     }
-    if (!Parse(content.str())) {
+    Take(content.str());
+}
+
+void RegistryFile::Take(const std::string& content) {
+    if (!Parse(content)) {
         m_bUnreadable = true;
         m_keys.clear();
         m_handles.clear();

@@ -48,6 +48,9 @@ public:
     // $XDG_CONFIG_HOME (or ~/.config)/Varnel/Ovalane/registry.reg
     static std::filesystem::path DefaultPath();
 
+    // A registry read from the text of such a file rather than from the file.
+    static RegistryFile FromText(const std::string& content);
+
     // Opens a key (path in code page 1252, parts separated by backslashes); on success sets
     // handle, otherwise sets it to kNoKey.
     RegistryStatus OpenKey(RegistryRoot root, const std::string& path, KeyHandle& handle) const;
@@ -69,7 +72,10 @@ private:
     };
     using KeyId = std::pair<RegistryRoot, std::string>; // root and upper-case path
 
+    struct InText {};
+    explicit RegistryFile(InText) {}
     void Load();
+    void Take(const std::string& content);
     bool Parse(const std::string& content);
     bool ParseKeyLine(const std::string& line, KeyHandle& current);
     bool ParseValueLine(const std::string& line, Key& key);

@@ -27,12 +27,18 @@ bool SettingsStore::SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ovl::text::UpperCp1252(a) == ovl::text::UpperCp1252(b);
 }
 
+// The file drops blanks around a name, and reads a line that begins with ';' or '#' as a
+// comment and one that begins with '[' as a section: such names would be written and never
+// found again, and a blank name would make the whole file unreadable.
 bool SettingsStore::IsValidSection(std::string_view section) {
-    return !section.empty() && section.find_first_of("\r\n") == std::string_view::npos;
+    return !section.empty() && section.find_first_of("\r\n") == std::string_view::npos &&
+           section.find_first_not_of(" \t") == 0 &&
+           section.find_last_not_of(" \t") == section.size() - 1;
 }
 
 bool SettingsStore::IsValidName(std::string_view name) {
-    return IsValidSection(name) && name.find('=') == std::string_view::npos;
+    return IsValidSection(name) && name.find('=') == std::string_view::npos &&
+           name.find_first_of(";#[") != 0;
 }
 
 } // namespace ovl

@@ -29,8 +29,8 @@ protected:
     static std::optional<int> ParseInt(std::string_view text);
     // Whether two section or value names are the same name.
     static bool SameName(std::string_view a, std::string_view b);
-    // Whether a text can serve as a section or value name: not empty, no line break, and for
-    // a value name no '='.
+    // Whether a text can serve as a section or value name: not empty, no line break, no
+    // blank at either end, and for a value name no '=' and no ';', '#' or '[' first.
     static bool IsValidSection(std::string_view section);
     static bool IsValidName(std::string_view name);
 };

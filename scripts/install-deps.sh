@@ -8,6 +8,8 @@ packages=(
   mariadb-server mariadb-client
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev
+  # The fuzz targets: clang and its libFuzzer and sanitizer runtimes.
+  clang libclang-rt-14-dev
   libwxgtk3.2-dev
   # The window's tests and screenshots: a virtual display, the dialog font, a screen grabber.
   xvfb xauth fonts-dejavu-core imagemagick

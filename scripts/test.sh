@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test twice: in the normal build and in the
 # AddressSanitizer/UndefinedBehaviorSanitizer build. CTest starts the throwaway MariaDB server
-# before the tests that need it and stops it after them.
+# before the tests that need it and stops it after them. Then the fuzz targets, built with
+# clang, each run briefly over a copy of their seed corpus.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -25,3 +26,5 @@ echo "== sanitizer build (ASan + UBSan)"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DOVL_SANITIZE=ON
 echo "== normal build"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== fuzz targets (clang, libFuzzer)"
+run_suite "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVL_FUZZ=ON

@@ -1,9 +1,15 @@
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
 
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace ovl {
 namespace {
@@ -70,6 +76,26 @@ TEST_P(CommandLineTest, MessagesNeedNoDatabase) {
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 85);
     EXPECT_NE(result.out.find("2023\t\\n"), std::string::npos); // escaped line feed
     EXPECT_EQ(result.out.find('\r'), std::string::npos);
+}
+
+// Parsing alone chooses the command and runs nothing: no database is needed.
+TEST(CommandLineParse, ChoosesTheCommandWithoutRunningIt) {
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::Console console(out, err);
+    cli::CommandLine commandLine;
+    const cli::ParsedCommandLine parsed =
+        commandLine.Parse(console, {"/DB:Site2", "import", "19", "8", "--update-legal-names"});
+    ASSERT_NE(parsed.command, nullptr);
+    EXPECT_STREQ(parsed.command->Name(), "import");
+    EXPECT_TRUE(parsed.command->AnswersYes());
+    EXPECT_EQ(parsed.switches, std::vector<std::string>{"/DB:Site2"});
+    EXPECT_EQ(out.str() + err.str(), "");
+
+    const cli::ParsedCommandLine refused = commandLine.Parse(console, {"import", "x"});
+    EXPECT_EQ(refused.command, nullptr);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(err.str().find("usage: ovlnutriimport import"), std::string::npos) << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CommandLineTest,

@@ -166,6 +166,18 @@ TEST_F(RegistryFileTest, UnreadableFileFailsEveryOpen) {
     EXPECT_EQ(registry.OpenKey(kHklm, "A", key), RegistryStatus::OpenFailed);
 }
 
+TEST_F(RegistryFileTest, TextReadsAsTheFileWould) {
+    RegistryValue value;
+    const RegistryFile registry = RegistryFile::FromText(kSample);
+    ASSERT_EQ(Query(registry, kHkcu, "Software\\Varnel\\Ovalane\\ovl\\MultiSrv",
+                    "Srv DB subname", value),
+              RegistryStatus::Ok);
+    EXPECT_EQ(value.data, "Si\"te\\2");
+    RegistryFile::KeyHandle key = RegistryFile::kNoKey;
+    EXPECT_EQ(RegistryFile::FromText("REGEDIT5\r\n").OpenKey(kHklm, "SOFTWARE", key),
+              RegistryStatus::OpenFailed);
+}
+
 TEST(RegistryFileDefaultPath, FollowsXdgConfigHome) {
     const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = savedConfig ? savedConfig : "";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace ovl {
 namespace {
@@ -74,6 +75,18 @@ TYPED_TEST(SettingsContract, RejectsNamesThatCannotBeStored) {
     EXPECT_FALSE(store->WriteInt("Config", "", 1));
     EXPECT_FALSE(store->WriteInt("Config", "a=b", 1));
     EXPECT_FALSE(store->WriteInt("Con\nfig", "Name", 1));
+    // Names the file could not give back: it drops blanks around them, and reads the line of
+    // a name like these as a comment or a section (a blank name made the whole file unreadable).
+    const std::pair<const char*, const char*> unreadable[] = {
+        {" Config", "Name"}, {"Config\t", "Name"}, {" ", "Name"},    {"Config", "\t"},
+        {"Config", " Name"}, {"Config", "Name "},   {"Config", ";x"}, {"Config", "#x"},
+        {"Config", "[x"}};
+    for (const auto& [section, name] : unreadable) {
+        EXPECT_FALSE(store->WriteString(section, name, "]")) << section << '/' << name;
+        EXPECT_EQ(store->GetString(section, name, "dflt"), "dflt") << section << '/' << name;
+    }
+    EXPECT_TRUE(store->WriteString("Con fig", "N;a#m[e", "v"));
+    EXPECT_EQ(store->GetString("Con fig", "N;a#m[e", ""), "v");
 }
 
 class IniSettingsStoreTest : public testing::Test {
@@ -176,6 +189,25 @@ TEST_F(IniSettingsStoreTest, UnreadableFileGivesDefaultsAndAMessage) {
     EXPECT_NE(m_messages[0].find("cannot be read"), std::string::npos);
     EXPECT_FALSE(store->WriteInt("Config", "Name", 1));
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
+}
+
+// A store over a text changes only the text: no file is written anywhere.
+TEST_F(IniSettingsStoreTest, StoreOverATextKeepsItsWritesInMemory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    IniSettingsStore store = IniSettingsStore::FromText("; kept\r\n[Config]\r\nA = 1\r\n");
+    EXPECT_EQ(store.GetInt("config", "a", 0), 1);
+    EXPECT_TRUE(store.WriteString("Config", "B", " two "));
+    EXPECT_EQ(store.Text(), "; kept\n[Config]\nA = 1\nB=\" two \"\n");
+    EXPECT_EQ(IniSettingsStore::FromText(store.Text()).GetString("Config", "B", ""), " two ");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 0);
+    std::filesystem::current_path(before);
+
+    m_messages.clear();
+    IniSettingsStore bad = IniSettingsStore::FromText(
+        "[Config]\nstray\n", [this](const std::string& message) { m_messages.push_back(message); });
+    EXPECT_FALSE(bad.WriteInt("Config", "A", 1));
+    EXPECT_EQ(m_messages.size(), 2u); // malformed, then the refusal
 }
 
 TEST_F(IniSettingsStoreTest, WriteMakesMissingFolders) {
