@@ -18,17 +18,15 @@ const std::string& Find(const std::unordered_map<std::int32_t, std::string>& tex
 } // namespace
 
 // Rows are copied in order, so a later row with the same identifier wins, as in the caches'
-// indexes; negative identifiers are never indexed there, so they are left out here.
+// indexes.
 ProdSourceTexts ProdSourceTexts::CopyOf(const CProvCache& suppliers, const CSrcCache& sources) {
     ProdSourceTexts texts;
     if (suppliers.IsLoaded())
         for (int row = 0; row < suppliers.GetCount(); ++row)
-            if (const std::int32_t nId = suppliers.GetRecord(row).m_nID; nId >= 0)
-                texts.m_supplierNames[nId] = suppliers.GetNameByRow(row);
+            texts.m_supplierNames[suppliers.GetRecord(row).m_nID] = suppliers.GetNameByRow(row);
     if (sources.IsLoaded())
         for (int row = 0; row < sources.GetCount(); ++row)
-            if (const std::int32_t nId = sources.GetIdByRow(row); nId >= 0)
-                texts.m_citations[nId] = sources.GetCitationByRow(row);
+            texts.m_citations[sources.GetIdByRow(row)] = sources.GetCitationByRow(row);
     return texts;
 }
 
