@@ -17,6 +17,7 @@
 #include "platform/RegistryFile.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
+#include "tests/support/OwnTestServer.h"
 #include "tests/support/StartedApp.h"
 #include "ui/MainDialogLayout.h"
 
@@ -28,6 +29,7 @@
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace ovl {
@@ -449,11 +452,149 @@ TEST_P(MainWindowTest, AReportIsSentOnceThenShownReadOnly) {
     EXPECT_NE(shown.find(":\n\n" + typed), std::string::npos) << shown;
 }
 
+// The window on the demo databases held by a MariaDB server of the test's own, which the test
+// stops and starts while the window stays open. One server for the test process: the driver
+// manager keeps the process's data-source entries, port and all.
+class ServerRestartWindowTest : public MainWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            s_pServer = std::make_unique<test::OwnTestServer>();
+        } catch (const std::exception& e) {
+            s_strServerFailure = e.what();
+        }
+    }
+    static void TearDownTestSuite() { s_pServer.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_pServer) << s_strServerFailure;
+        if (!Server().SkipReason().empty())
+            GTEST_SKIP() << Server().SkipReason();
+        MainWindowTest::SetUp();
+    }
+
+    static test::OwnTestServer& Server() { return *s_pServer; }
+
+    // The row of the search list that shows `productId`, or -1.
+    long RowOf(std::int32_t productId) {
+        auto* refList = Control<wxListCtrl>(ids::kRefList);
+        for (long row = 0; row < refList->GetItemCount(); ++row)
+            if (m_pWindow->Logic().RefItemData(static_cast<int>(row)) == productId)
+                return row;
+        return -1;
+    }
+
+    // What the command line prints for the product, as the pane shows it.
+    std::string PrintedProduct(std::int32_t productId) {
+        const test::RunResult printed = Run("product " + std::to_string(productId));
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        std::string text = printed.out;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
+    static inline std::unique_ptr<test::OwnTestServer> s_pServer;
+    static inline std::string s_strServerFailure;
+};
+
+// The error box of a database error: answered with OK, its text and style kept.
+class DatabaseErrorBox : public wxExpectModal<wxMessageDialog> {
+public:
+    DatabaseErrorBox(std::string& text, long& style)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text), m_style(style) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override {
+        m_text = gui::FromWx(box->GetMessage());
+        m_style = box->GetMessageDialogStyle();
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the database error box"; }
+
+private:
+    std::string& m_text;
+    long& m_style;
+};
+
+TEST_P(ServerRestartWindowTest, SearchAndClickWorkAfterARestartAndShowTheErrorWhileItIsDown) {
+    auto* refList = Control<wxListCtrl>(ids::kRefList);
+    auto* refPane = Control<wxTextCtrl>(ids::kRefPane);
+    auto* refCount = Control<wxStaticText>(ids::kRefCount);
+
+    // 1. Before the restart: a search and a product click.
+    TypeInto(ids::kName, "chocolat noir");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 1; }))
+        << "typed: " << gui::FromWx(Control<wxTextCtrl>(ids::kName)->GetValue());
+    const std::string countBefore = gui::FromWx(refCount->GetLabelText());
+    ClickRow(refList, 0);
+    ASSERT_TRUE(WaitFor([&] { return !refPane->GetValue().empty(); }));
+    const std::int32_t productId = m_pWindow->Logic().RefItemData(0);
+    const std::string paneBefore = PaneAsPrinted(refPane);
+    ASSERT_EQ(paneBefore, PrintedProduct(productId));
+
+    // The reset button empties the search and the pane while the server runs, so that what
+    // follows the restart is shown by statements run after it.
+    ClickOn(m_pWindow->Control(ids::kReset));
+    ASSERT_TRUE(WaitFor([&] {
+        return refList->GetItemCount() == 0 && refPane->GetValue().empty() &&
+               Control<wxTextCtrl>(ids::kName)->GetValue().empty();
+    }));
+
+    // 2. The server restarts under the open window: the next search and click work.
+    Server().Restart();
+    ASSERT_TRUE(m_pWindow->IsShown());
+    TypeInto(ids::kName, "chocolat noir");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 1; }))
+        << "typed: " << gui::FromWx(Control<wxTextCtrl>(ids::kName)->GetValue());
+    EXPECT_EQ(gui::FromWx(refCount->GetLabelText()), countBefore);
+    const long row = RowOf(productId);
+    ASSERT_GE(row, 0);
+    ClickRow(refList, row);
+    ASSERT_TRUE(WaitFor([&] { return !refPane->GetValue().empty(); }));
+    EXPECT_EQ(PaneAsPrinted(refPane), paneBefore);
+    EXPECT_EQ(ClipboardText(), gui::FromWx(refList->GetItemText(row, 1)));
+    if (const char* path = std::getenv("OVL_RESTART_SCREENSHOT")) {
+        Pause(300);
+        Screenshot(path);
+    }
+
+    // 3. The server stopped: a click on another product shows the driver's error in a box;
+    // the window stays open on what it showed.
+    const long other = row == 0 ? 1 : 0;
+    const std::int32_t otherId = m_pWindow->Logic().RefItemData(static_cast<int>(other));
+    Server().Stop();
+    std::string boxText;
+    long boxStyle = 0;
+    wxTEST_DIALOG(
+        {
+            ClickRow(refList, other);
+            WaitFor([&] { return !boxText.empty(); });
+        },
+        DatabaseErrorBox(boxText, boxStyle));
+    EXPECT_NE(boxText.find("Can't connect to server"), std::string::npos) << boxText;
+    EXPECT_TRUE(boxStyle & wxICON_ERROR) << boxStyle;
+    EXPECT_TRUE(m_pWindow->IsShown());
+    EXPECT_EQ(PaneAsPrinted(refPane), paneBefore);
+
+    // 4. Started again: the same click shows that product.
+    Server().Start();
+    // A second press on the same spot within the double-click time is a double click, which
+    // the list does not take as a click; a server that starts quickly leaves no more time.
+    Pause(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100);
+    ClickRow(refList, other);
+    ASSERT_TRUE(WaitFor([&] { return PaneAsPrinted(refPane) != paneBefore; }));
+    EXPECT_EQ(PaneAsPrinted(refPane), PrintedProduct(otherId));
+    EXPECT_TRUE(m_pWindow->IsShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Demo, MainWindowTest, testing::Values(Backend::Sqlite),
                          test::BackendParamName);
 INSTANTIATE_TEST_SUITE_P(Demo, NoticeWindowTest, testing::Values(Backend::Sqlite),
                          test::BackendParamName);
 INSTANTIATE_TEST_SUITE_P(Demo, FirstStartWindowTest, testing::Values(Backend::Sqlite),
+                         test::BackendParamName);
+INSTANTIATE_TEST_SUITE_P(OwnServer, ServerRestartWindowTest, testing::Values(Backend::MariaDb),
                          test::BackendParamName);
 
 // A failed toolkit assertion would open a box that blocks a run without a user.
