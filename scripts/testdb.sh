@@ -62,8 +62,8 @@ launch_server() {
     server=$(find_bin mariadbd mysqld)
     user_opt=()
     [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
-    "$server" --no-defaults --datadir="$dir/data" --bind-address=127.0.0.1 --port="$port" \
-        --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --skip-grant-tables=0 \
+    "$server" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --bind-address=127.0.0.1 \
+        --port="$port" --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --skip-grant-tables=0 \
         --character-set-server=latin1 --collation-server=latin1_swedish_ci \
         --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
         --log-error="$dir/error.log" "${user_opt[@]}" >/dev/null 2>&1 &
@@ -103,8 +103,11 @@ start)
     fi
     user_opt=()
     [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
-    "$installer" --no-defaults --datadir="$dir/data" --auth-root-authentication-method=normal \
-        --skip-test-db "${user_opt[@]}" >"$dir/install.log" 2>&1 || {
+    # A temporary folder of its own: servers set up side by side (the tests that restart one
+    # of their own run beside the shared one) must not meet in /tmp.
+    mkdir -p "$dir/tmp"
+    "$installer" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
+        --auth-root-authentication-method=normal --skip-test-db "${user_opt[@]}" >"$dir/install.log" 2>&1 || {
         cat "$dir/install.log" >&2
         exit 1
     }
