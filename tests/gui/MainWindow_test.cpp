@@ -38,9 +38,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace ovl {
@@ -472,6 +474,8 @@ protected:
             GTEST_SKIP() << Server().SkipReason();
         MainWindowTest::SetUp();
     }
+    // Each test opens the window itself, so that it can hold the product cache build first.
+    bool OpensWindowAtSetUp() const override { return false; }
 
     static test::OwnTestServer& Server() { return *s_pServer; }
 
@@ -518,6 +522,7 @@ private:
 };
 
 TEST_P(ServerRestartWindowTest, SearchAndClickWorkAfterARestartAndShowTheErrorWhileItIsDown) {
+    OpenWindow();
     auto* refList = Control<wxListCtrl>(ids::kRefList);
     auto* refPane = Control<wxTextCtrl>(ids::kRefPane);
     auto* refCount = Control<wxStaticText>(ids::kRefCount);
@@ -586,6 +591,83 @@ TEST_P(ServerRestartWindowTest, SearchAndClickWorkAfterARestartAndShowTheErrorWh
     ASSERT_TRUE(WaitFor([&] { return PaneAsPrinted(refPane) != paneBefore; }));
     EXPECT_EQ(PaneAsPrinted(refPane), PrintedProduct(otherId));
     EXPECT_TRUE(m_pWindow->IsShown());
+}
+
+// Keeps the product table locked from a connection of its own, so that the background build
+// of the product cache waits; lets go when told, and after thirty seconds at the latest so
+// that a run never hangs on it.
+class ProductTableLock {
+public:
+    explicit ProductTableLock(std::unique_ptr<db::Connection> connection)
+        : m_pConnection(std::move(connection)), m_thread([this] { Hold(); }) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_bLocked; });
+    }
+    ~ProductTableLock() {
+        Release();
+        m_thread.join();
+    }
+    ProductTableLock(const ProductTableLock&) = delete;
+    ProductTableLock& operator=(const ProductTableLock&) = delete;
+
+    void Release() {
+        const std::lock_guard lock(m_mutex);
+        m_bReleased = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void Hold() {
+        m_pConnection->ExecuteDirect("LOCK TABLES OVLNUTRIPROD WRITE");
+        std::unique_lock lock(m_mutex);
+        m_bLocked = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_bReleased; });
+        m_pConnection->ExecuteDirect("UNLOCK TABLES");
+    }
+
+    std::unique_ptr<db::Connection> m_pConnection;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_bLocked = false;
+    bool m_bReleased = false;
+    std::thread m_thread; // last: started once the rest exists
+};
+
+TEST_P(ServerRestartWindowTest, ASearchTypedDuringTheBackgroundBuildShowsItsRowsOnceItIsDone) {
+    ProductTableLock held(m_pDatabases->Central().Connect());
+    OpenWindow();
+    auto* refList = Control<wxListCtrl>(ids::kRefList);
+    auto* status = Control<wxStaticText>(ids::kStatus);
+
+    // The window takes input while the build waits for the product table.
+    TypeInto(ids::kName, "chocolat noir");
+    Pause(1000); // timer 1 has long fired
+    EXPECT_NE(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_EQ(refList->GetItemCount(), 0);
+    EXPECT_EQ(gui::FromWx(status->GetLabelText()).rfind("Chargement des produits", 0), 0u)
+        << gui::FromWx(status->GetLabelText());
+    if (const char* path = std::getenv("OVL_BUILD_SCREENSHOT"))
+        Screenshot(path);
+
+    // Once the build has the table, the search typed meanwhile shows its rows.
+    held.Release();
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 1; }));
+    EXPECT_EQ(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_EQ(gui::FromWx(Control<wxStaticText>(ids::kRefCount)->GetLabelText()),
+              std::to_string(refList->GetItemCount()) + " produits trouv\xE9s.");
+    EXPECT_EQ(gui::FromWx(status->GetLabelText()), "Connect\xE9. : " + m_pApp->ServerName());
+    // The rows a search on the finished cache finds, in the same order.
+    std::vector<std::int32_t> shown;
+    for (long row = 0; row < refList->GetItemCount(); ++row)
+        shown.push_back(m_pWindow->Logic().RefItemData(static_cast<int>(row)));
+    const test::RunResult printed = Run("search --name 'chocolat noir'");
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    std::vector<std::int32_t> searched;
+    for (size_t start = 0, tab; (tab = printed.out.find('\t', start)) != std::string::npos;
+         start = printed.out.find('\n', tab) + 1)
+        searched.push_back(std::stoi(printed.out.substr(start, tab - start)));
+    EXPECT_EQ(shown, searched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, MainWindowTest, testing::Values(Backend::Sqlite),
