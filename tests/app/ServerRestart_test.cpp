@@ -4,7 +4,7 @@
 #include "platform/DbException.h"
 #include "platform/FailureHook.h"
 #include "platform/MemorySettingsStore.h"
-#include "tests/support/OwnTestServer.h"
+#include "tests/support/SuiteServer.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/StartedApp.h"
 #include "tests/support/StartupFixture.h"
@@ -28,19 +28,13 @@ constexpr std::int32_t kIngredient = 1;
 // process: the driver manager keeps the process's data-source entries, port and all.
 class ServerRestartTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            s_pServer = std::make_unique<test::OwnTestServer>();
-        } catch (const std::exception& e) {
-            s_strServerFailure = e.what();
-        }
-    }
-    static void TearDownTestSuite() { s_pServer.reset(); }
+    static void SetUpTestSuite() { s_server.Start(); }
+    static void TearDownTestSuite() { s_server.Stop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_pServer) << s_strServerFailure;
-        if (!Server().SkipReason().empty())
-            GTEST_SKIP() << Server().SkipReason();
+        ASSERT_EQ(s_server.Failure(), "");
+        if (!s_server.SkipReason().empty())
+            GTEST_SKIP() << s_server.SkipReason();
         m_pDatabases = std::make_unique<test::StartupDatabases>(Backend::MariaDb);
         m_pDatabases->Central().RunStatements(
             "INSERT INTO OVLNUTRIPROD (ID, DATEMAJ) VALUES (7, '2024-03-01 10:00:00');\n"
@@ -80,10 +74,9 @@ protected:
     bool ShowsProduct() { return m_pActions->ShowProduct(kProduct).has_value(); }
     bool Imports() { return static_cast<bool>(m_pActions->Import(kProduct, kIngredient)); }
 
-    static test::OwnTestServer& Server() { return *s_pServer; }
+    static test::OwnTestServer& Server() { return s_server.Server(); }
 
-    static inline std::unique_ptr<test::OwnTestServer> s_pServer;
-    static inline std::string s_strServerFailure;
+    static inline test::SuiteServer s_server;
     std::unique_ptr<test::StartupDatabases> m_pDatabases;
     MemorySettingsStore m_settings;
     test::RecordingMessageSink m_messages;

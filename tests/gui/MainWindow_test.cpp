@@ -17,7 +17,7 @@
 #include "platform/RegistryFile.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
-#include "tests/support/OwnTestServer.h"
+#include "tests/support/SuiteServer.h"
 #include "tests/support/StartedApp.h"
 #include "ui/MainDialogLayout.h"
 
@@ -459,25 +459,19 @@ TEST_P(MainWindowTest, AReportIsSentOnceThenShownReadOnly) {
 // manager keeps the process's data-source entries, port and all.
 class ServerRestartWindowTest : public MainWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            s_pServer = std::make_unique<test::OwnTestServer>();
-        } catch (const std::exception& e) {
-            s_strServerFailure = e.what();
-        }
-    }
-    static void TearDownTestSuite() { s_pServer.reset(); }
+    static void SetUpTestSuite() { s_server.Start(); }
+    static void TearDownTestSuite() { s_server.Stop(); }
 
     void SetUp() override {
-        ASSERT_TRUE(s_pServer) << s_strServerFailure;
-        if (!Server().SkipReason().empty())
-            GTEST_SKIP() << Server().SkipReason();
+        ASSERT_EQ(s_server.Failure(), "");
+        if (!s_server.SkipReason().empty())
+            GTEST_SKIP() << s_server.SkipReason();
         MainWindowTest::SetUp();
     }
     // Each test opens the window itself, so that it can hold the product cache build first.
     bool OpensWindowAtSetUp() const override { return false; }
 
-    static test::OwnTestServer& Server() { return *s_pServer; }
+    static test::OwnTestServer& Server() { return s_server.Server(); }
 
     // The row of the search list that shows `productId`, or -1.
     long RowOf(std::int32_t productId) {
@@ -498,8 +492,7 @@ protected:
         return text;
     }
 
-    static inline std::unique_ptr<test::OwnTestServer> s_pServer;
-    static inline std::string s_strServerFailure;
+    static inline test::SuiteServer s_server;
 };
 
 // The error box of a database error: answered with OK, its text and style kept.
