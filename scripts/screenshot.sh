@@ -2,6 +2,11 @@
 # Makes docs/screenshot.png: the window's end-to-end test on the demo databases, photographed
 # once a product, its detail, an ingredient and the comparison mark are shown.
 # Usage: screenshot.sh [BUILD_DIR]
+# The window tests photograph more when asked, each variable naming a PNG file: OVL_SUPPLIERS_,
+# OVL_NOTICE_, OVL_REPORT_, OVL_RESTART_ and OVL_BUILD_SCREENSHOT (the dialogs, a window after
+# a server restart, the status line during the background build). OVL_SCREENSHOT_LANGUE=1..4
+# starts them in English, German, Spanish or Italian; their French checks then fail, so such
+# a run is for looking only.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}

@@ -97,6 +97,12 @@ protected:
         if (IsSkipped())
             return;
         test::LoadDemoData(*m_pDatabases, GetParam());
+        // Screenshots in another language: the texts checked stay French, so such a run
+        // is for looking only.
+        if (const char* langue = std::getenv("OVL_SCREENSHOT_LANGUE"))
+            m_pDatabases->Local().RunStatements("UPDATE Utilisateurs SET LANGUE=" +
+                                                std::to_string(std::atoi(langue)) +
+                                                " WHERE USER_ID=0;\n");
         WriteSettings(SettingsText());
         setenv("OVLNUTRI_CENTRAL", m_strCentralConnect.c_str(), 1);
         m_pSettings = std::make_unique<IniSettingsStore>(m_settingsPath);
