@@ -9,6 +9,7 @@
 #include "platform/Statement.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ovl {
 
@@ -17,6 +18,9 @@ namespace {
 // The dialog's texts are French whatever the user's language.
 constexpr const char* kUnknownError = "Erreur inconnue";
 constexpr std::int32_t kFirstIngredientId = 1;
+constexpr const char* kNoIdLeft =
+    "Erreur : l'identifiant 2147483647 est d\xE9j\xE0 pris, aucun ingr\xE9" "dient ne peut "
+    "\xEAtre cr\xE9\xE9 apr\xE8s lui !";
 
 std::string DuplicateNameText(const std::string& name, int nLanguageIndex) {
     return "Erreur : '" + name + "' existe d\xE9j\xE0 dans la langue " +
@@ -124,7 +128,7 @@ bool CIngredientCreation::CheckIngredientNames() {
     return false;
 }
 
-std::int32_t CIngredientCreation::NextIngredientId() const {
+std::optional<std::int32_t> CIngredientCreation::NextIngredientId() const {
     CODBCRecordset rs(&m_context.local);
     rs.Open("SELECT INGRED_ID FROM Ingredients ORDER BY INGRED_ID DESC LIMIT 1",
             db::OpenType::ForwardOnly);
@@ -132,12 +136,21 @@ std::int32_t CIngredientCreation::NextIngredientId() const {
     // or negative rows only: the next one after -2 would be the reserved -1.
     if (rs.IsEOF())
         return kFirstIngredientId;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(rs.GetField(0).AsInt() + 1,
-                                                            kFirstIngredientId));
+    const std::int64_t highest = rs.GetField(0).AsInt();
+    // After the greatest identifier the next one would wrap round to a negative one.
+    if (highest >= std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(highest + 1, kFirstIngredientId));
 }
 
 void CIngredientCreation::InsertIngredient() {
-    const std::int32_t nId = NextIngredientId();
+    m_nNewIngredientId = -1;
+    const std::optional<std::int32_t> next = NextIngredientId();
+    if (!next) {
+        ShowError(kNoIdLeft);
+        return;
+    }
+    const std::int32_t nId = *next;
     m_strFrenchName = m_names[0];
     const std::array<std::string, 5> escaped = EscapedNames();
     std::vector<db::Value> params{nId};
@@ -154,7 +167,6 @@ void CIngredientCreation::InsertIngredient() {
         m_nNewIngredientId = nId;
     } catch (const db::DbException& e) {
         ShowError(e.Message());
-        m_nNewIngredientId = -1;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ovl {
@@ -56,7 +57,8 @@ public:
 
 private:
     std::array<std::string, 5> EscapedNames() const;
-    std::int32_t NextIngredientId() const;
+    // None when the greatest identifier is taken.
+    std::optional<std::int32_t> NextIngredientId() const;
     void ShowError(const std::string& text) const;
 
     ImportContext& m_context;

@@ -239,6 +239,22 @@ TEST_P(IngredientCreationTest, ATableOfNegativeIdsOnlyGivesId1) {
     }
 }
 
+// The greatest identifier taken: the next one would wrap round to a negative one.
+TEST_P(IngredientCreationTest, NoIdentifierAfterTheGreatestIsRefusedAndNothingIsWritten) {
+    AddIngredient(2147483647, {"A", "B", "C", "D", "E"});
+    const std::string before = LocalSnapshot();
+    CIngredientCreation creation(Context(), 100);
+    creation.LoadProduct();
+    EXPECT_TRUE(creation.OnOK());
+    EXPECT_EQ(creation.GetNewIngredientId(), -1);
+    const RecordedMessage expected{"Erreur : l'identifiant 2147483647 est d\xE9j\xE0 pris, "
+                                   "aucun ingr\xE9" "dient ne peut \xEAtre cr\xE9\xE9 apr\xE8s "
+                                   "lui !",
+                                   MessageIcon::Exclamation};
+    EXPECT_EQ(Messages().m_messages, std::vector<RecordedMessage>{expected});
+    EXPECT_EQ(LocalSnapshot(), before);
+}
+
 TEST_P(IngredientCreationTest, AFailedInsertionIsShownAndGivesNoId) {
     AddIngredient(3, {"A", "B", "C", "D", "E"});
     const std::string before = LocalSnapshot();
