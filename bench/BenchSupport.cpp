@@ -40,4 +40,10 @@ void PrintRow(const std::string& figure, const std::string& measured, const std:
                 met ? "met" : "NOT");
 }
 
+std::string Fixed(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
 } // namespace ovl::bench

@@ -22,6 +22,9 @@ double Percentile(const std::vector<double>& sorted, double fraction);
 // Resident set size of this process, in bytes.
 long ResidentBytes();
 
+// `value` with `decimals` digits after the point.
+std::string Fixed(double value, int decimals);
+
 // One line of the result table.
 void PrintRow(const std::string& figure, const std::string& measured, const std::string& goal,
               bool met);

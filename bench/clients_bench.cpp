@@ -85,12 +85,6 @@ std::vector<double> RunClients(const std::string& central, Read mode, int client
     return seconds;
 }
 
-std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -107,13 +101,13 @@ int main(int argc, char** argv) try {
             std::string times;
             double slowest = 0;
             for (double s : seconds) {
-                times += (times.empty() ? "" : " ") + Fixed(s, 2);
+                times += (times.empty() ? "" : " ") + bench::Fixed(s, 2);
                 slowest = std::max(slowest, s);
             }
             std::printf("| %s | %d | %s | %s | %s |\n",
                         mode == Read::Single ? "one read (today)" : "ranged, background",
-                        clients, times.c_str(), Fixed(slowest, 2).c_str(),
-                        Fixed(products * clients / slowest, 0).c_str());
+                        clients, times.c_str(), bench::Fixed(slowest, 2).c_str(),
+                        bench::Fixed(products * clients / slowest, 0).c_str());
             std::fflush(stdout);
         }
     return 0;

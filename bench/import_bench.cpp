@@ -20,12 +20,6 @@ public:
     int m_nShown = 0;
 };
 
-std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
-
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -70,9 +64,9 @@ int main(int argc, char** argv) try {
     std::printf("| %-44s | %14s | %14s | %-4s |\n", "figure", "measured", "goal", "");
     std::printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(16, '-').c_str(), std::string(6, '-').c_str());
-    bench::PrintRow("one import p50 (ms)", Fixed(p50, 2), "<= 30", p50 <= 30);
-    bench::PrintRow("one import p99 (ms)", Fixed(bench::Percentile(single, 0.99), 2), "", true);
-    bench::PrintRow("1,000 imports (s)", Fixed(batch, 2), "<= 30", batch <= 30);
+    bench::PrintRow("one import p50 (ms)", bench::Fixed(p50, 2), "<= 30", p50 <= 30);
+    bench::PrintRow("one import p99 (ms)", bench::Fixed(bench::Percentile(single, 0.99), 2), "", true);
+    bench::PrintRow("1,000 imports (s)", bench::Fixed(batch, 2), "<= 30", batch <= 30);
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "import_bench: %s\n", e.what());
