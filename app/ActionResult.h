@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NotFound.h"
+#include "core/NotFound.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/ActionResult.h"
-#include "app/BatchPair.h"
 #include "app/OvlNutriImportApp.h"
-#include "central/ProductDetail.h"
+#include "core/BatchPair.h"
 #include "import/ImportContext.h"
 #include "import/IngredientValues.h"
-#include "ui/ComparisonMark.h"
-#include "ui/IngredientList.h"
-#include "ui/ReferenceSearch.h"
+#include "panes/ProductDetail.h"
+#include "search/ComparisonMark.h"
+#include "search/IngredientList.h"
+#include "search/ReferenceSearch.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppActions.h"
-#include "app/MessageSink.h"
 #include "app/OvlNutriImportApp.h"
+#include "core/MessageSink.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/RegistryFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MessageSink.h"
-#include "central/CacheSet.h"
+#include "caches/CacheSet.h"
 #include "central/StatusChecks.h"
+#include "core/MessageSink.h"
 #include "local/NutriIngredSet.h"
 #include "platform/Connection.h"
 #include "platform/RegistryFile.h"

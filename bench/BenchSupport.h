@@ -1,6 +1,6 @@
 #pragma once
 
-#include "central/CacheSet.h"
+#include "caches/CacheSet.h"
 
 #include <algorithm>
 #include <chrono>

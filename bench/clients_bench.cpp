@@ -5,8 +5,8 @@
 // read of the command line and for the ranged read of the window's background build.
 // Run by scripts/bench.sh, which creates and fills the database.
 #include "bench/BenchSupport.h"
-#include "central/ProdCacheLoader.h"
-#include "central/ProdSourceTexts.h"
+#include "caches/ProdCacheLoader.h"
+#include "caches/ProdSourceTexts.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,11 +4,11 @@
 // per product, search latency (scan and sort) and detail text latency. Run by
 // scripts/bench.sh, which creates and fills the database.
 #include "bench/BenchSupport.h"
-#include "central/GrpIndex.h"
-#include "central/ProdCacheLoader.h"
-#include "central/ProdSourceTexts.h"
-#include "central/ProductDetail.h"
-#include "ui/ReferenceSearch.h"
+#include "caches/GrpIndex.h"
+#include "caches/ProdCacheLoader.h"
+#include "caches/ProdSourceTexts.h"
+#include "panes/ProductDetail.h"
+#include "search/ReferenceSearch.h"
 
 #include <cstdlib>
 #include <stdexcept>

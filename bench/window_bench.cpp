@@ -11,7 +11,7 @@
 #include "gui/WxMessageSink.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/RegistryFile.h"
-#include "ui/MainDialogLayout.h"
+#include "presenters/MainDialogLayout.h"
 
 #include <wx/app.h>
 #include <wx/init.h>

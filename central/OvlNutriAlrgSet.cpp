@@ -1,6 +1,6 @@
 #include "central/OvlNutriAlrgSet.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 
 namespace ovl {
 

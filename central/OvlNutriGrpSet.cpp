@@ -1,6 +1,6 @@
 #include "central/OvlNutriGrpSet.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 
 namespace ovl {
 

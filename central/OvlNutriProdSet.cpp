@@ -1,6 +1,6 @@
 #include "central/OvlNutriProdSet.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 
 namespace ovl {
 

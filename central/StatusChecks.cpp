@@ -1,7 +1,7 @@
 #include "central/StatusChecks.h"
 
-#include "app/Language.h"
 #include "central/OvlStatusSet.h"
+#include "core/Language.h"
 #include "platform/Statement.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
 
-#include "app/Identifier.h"
+#include "core/Identifier.h"
 
 #include <CLI/CLI.hpp>
 

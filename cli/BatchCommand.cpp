@@ -1,9 +1,9 @@
 #include "cli/BatchCommand.h"
 
-#include "app/BatchPair.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
 #include "cli/TerminalProgress.h"
+#include "core/BatchPair.h"
 
 #include <CLI/CLI.hpp>
 

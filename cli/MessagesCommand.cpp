@@ -1,8 +1,8 @@
 #include "cli/MessagesCommand.h"
 
-#include "app/Language.h"
-#include "app/MessageCatalogue.h"
 #include "cli/ExitCode.h"
+#include "core/Language.h"
+#include "core/MessageCatalogue.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #include "cli/PaneText.h"
 
-#include "central/ProductDetail.h"
 #include "cli/ExitCode.h"
+#include "panes/ProductDetail.h"
 
 namespace ovl::cli {
 

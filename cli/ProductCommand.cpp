@@ -1,10 +1,10 @@
 #include "cli/ProductCommand.h"
 
-#include "app/NotFound.h"
 #include "cli/Arguments.h"
 #include "cli/ExitCode.h"
 #include "cli/PaneText.h"
 #include "cli/Session.h"
+#include "core/NotFound.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,9 +1,9 @@
 #include "cli/ReportCommand.h"
 
-#include "app/NotFound.h"
 #include "cli/Arguments.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
+#include "core/NotFound.h"
 #include "platform/TextConvert.h"
 #include "suppliers/ErrorReports.h"
 #include "suppliers/SupplierChoice.h"

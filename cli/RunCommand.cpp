@@ -1,9 +1,9 @@
 #include "cli/RunCommand.h"
 
-#include "app/DatabaseErrorText.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
 #include "cli/TerminalProgress.h"
+#include "core/DatabaseErrorText.h"
 
 #include <exception>
 

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
-#include "ui/ListSorting.h"
+#include "search/ListSorting.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "cli/Command.h"
 
-#include "ui/ReferenceSearch.h"
+#include "search/ReferenceSearch.h"
 
 namespace ovl::cli {
 

@@ -1,8 +1,8 @@
 #include "cli/SelectSuppliersCommand.h"
 
-#include "app/Identifier.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
+#include "core/Identifier.h"
 #include "suppliers/SupplierChoice.h"
 
 #include <CLI/CLI.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Progress.h"
 #include "cli/Console.h"
+#include "core/Progress.h"
 
 namespace ovl::cli {
 

@@ -1,8 +1,8 @@
 #include "cli/UpdateLegalNamesCommand.h"
 
-#include "app/Language.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
+#include "core/Language.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 // Batch files of "PRODUCT_ID;INGRED_ID" lines, on any bytes.
 #include "FuzzCheck.h"
 
-#include "app/BatchPair.h"
+#include "core/BatchPair.h"
 
 #include <algorithm>
 #include <sstream>

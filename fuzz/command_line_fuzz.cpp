@@ -2,10 +2,10 @@
 // runs and no database is touched.
 #include "FuzzCheck.h"
 
-#include "app/CmdLineInfo.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "core/CmdLineInfo.h"
 
 #include <sstream>
 #include <vector>

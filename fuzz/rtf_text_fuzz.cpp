@@ -1,7 +1,7 @@
 // The plain text of RTF documents, on any bytes.
 #include "FuzzCheck.h"
 
-#include "app/RtfText.h"
+#include "core/RtfText.h"
 
 namespace {
 

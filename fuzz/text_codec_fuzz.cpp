@@ -1,7 +1,7 @@
 // The stored form of database text and the search keys, on any bytes.
 #include "FuzzCheck.h"
 
-#include "app/TextCodec.h"
+#include "core/TextCodec.h"
 #include "platform/TextConvert.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "central/StatusChecks.h"
 #include "gui/AppIcon.h"
 #include "gui/WxText.h"
-#include "ui/ConditionsDlg.h"
+#include "presenters/ConditionsDlg.h"
 
 #include <wx/button.h>
 #include <wx/statbmp.h>

@@ -1,6 +1,6 @@
 #include "gui/CreateIngredientDialog.h"
 
-#include "app/DatabaseErrorText.h"
+#include "core/DatabaseErrorText.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
 #include "platform/DbException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainDialogLayout.h"
+#include "presenters/MainDialogLayout.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

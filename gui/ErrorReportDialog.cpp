@@ -1,6 +1,6 @@
 #include "gui/ErrorReportDialog.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
 

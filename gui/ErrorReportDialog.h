@@ -2,7 +2,7 @@
 
 #include "gui/DialogBuilder.h"
 #include "gui/WxControls.h"
-#include "suppliers/SignalErrDlg.h"
+#include "presenters/SignalErrDlg.h"
 
 #include <wx/dialog.h>
 

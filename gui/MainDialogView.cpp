@@ -1,6 +1,6 @@
 #include "gui/MainDialogView.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/AboutDialog.h"
 #include "gui/AppIcon.h"
 #include "gui/CreateIngredientDialog.h"

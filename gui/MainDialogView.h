@@ -2,7 +2,7 @@
 
 #include "gui/DialogBuilder.h"
 #include "gui/WxControls.h"
-#include "ui/MainDialog.h"
+#include "presenters/MainDialog.h"
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>

@@ -1,6 +1,6 @@
 #include "gui/StorableText.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/WxMessageSink.h"
 #include "gui/WxText.h"
 #include "platform/TextConvert.h"

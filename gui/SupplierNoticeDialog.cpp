@@ -1,6 +1,6 @@
 #include "gui/SupplierNoticeDialog.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/WxListCtrlEx.h"
 #include "gui/WxText.h"
 

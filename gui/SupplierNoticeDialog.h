@@ -2,8 +2,8 @@
 
 #include "gui/DialogBuilder.h"
 #include "gui/WxControls.h"
-#include "suppliers/ProvInfDlg.h"
-#include "ui/ListCtrlEx.h"
+#include "presenters/ListCtrlEx.h"
+#include "presenters/ProvInfDlg.h"
 
 #include <wx/dialog.h>
 

@@ -1,6 +1,6 @@
 #include "gui/SupplierSelectionDialog.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/StorableText.h"
 #include "gui/WxListCtrlEx.h"
 #include "gui/WxText.h"

@@ -2,8 +2,8 @@
 
 #include "gui/DialogBuilder.h"
 #include "gui/WxControls.h"
-#include "suppliers/ProvSelDlg.h"
-#include "ui/ListCtrlEx.h"
+#include "presenters/ListCtrlEx.h"
+#include "presenters/ProvSelDlg.h"
 
 #include <wx/dialog.h>
 

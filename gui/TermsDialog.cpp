@@ -1,6 +1,6 @@
 #include "gui/TermsDialog.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/WxControls.h"
 #include "gui/WxText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/DialogBuilder.h"
-#include "ui/ConditionsDlg.h"
+#include "presenters/ConditionsDlg.h"
 
 #include <wx/dialog.h>
 

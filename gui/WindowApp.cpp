@@ -1,7 +1,7 @@
 #include "gui/WindowApp.h"
 
 #include "app/AppRoot.h"
-#include "app/DatabaseErrorText.h"
+#include "core/DatabaseErrorText.h"
 #include "gui/MainDialogView.h"
 #include "gui/TermsDialog.h"
 #include "gui/WxMessageSink.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Controls.h"
+#include "presenters/Controls.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ListCtrlEx.h"
+#include "presenters/ListCtrlEx.h"
 
 #include <wx/listctrl.h>
 

@@ -1,7 +1,7 @@
 #include "import/ImportClearing.h"
 
-#include "central/AlrgCache.h"
-#include "central/LibCache.h"
+#include "caches/AlrgCache.h"
+#include "caches/LibCache.h"
 #include "import/IngredientClasses.h"
 #include "local/CategoriesSet.h"
 #include "local/IngredientsSet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MessageSink.h"
-#include "central/CacheProvider.h"
+#include "caches/CacheProvider.h"
+#include "core/MessageSink.h"
 #include "platform/Connection.h"
 
 namespace ovl {

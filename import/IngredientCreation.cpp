@@ -1,11 +1,11 @@
 #include "import/IngredientCreation.h"
 
-#include "app/Language.h"
-#include "app/TextCodec.h"
-#include "central/ODBCRecordset.h"
 #include "central/OvlNutriProdNamesSet.h"
+#include "core/Language.h"
+#include "core/TextCodec.h"
 #include "platform/DateTime.h"
 #include "platform/DbException.h"
+#include "platform/ODBCRecordset.h"
 #include "platform/Statement.h"
 
 #include <algorithm>

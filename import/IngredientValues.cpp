@@ -1,12 +1,10 @@
 #include "import/IngredientValues.h"
 
-#include "app/Language.h"
-#include "app/TextCodec.h"
-#include "central/AlrgCache.h"
-#include "central/LibCache.h"
-#include "central/LibPreEmbCache.h"
-#include "central/ValuesTextSource.h"
-#include "central/ValuesTextWriter.h"
+#include "caches/AlrgCache.h"
+#include "caches/LibCache.h"
+#include "caches/LibPreEmbCache.h"
+#include "core/Language.h"
+#include "core/TextCodec.h"
 #include "import/NutrientLine.h"
 #include "local/CategIngAllergSet.h"
 #include "local/CategIngreSet.h"
@@ -15,6 +13,8 @@
 #include "local/MSpecifIngSet.h"
 #include "local/NutriLibellesSet.h"
 #include "local/NutrientIds.h"
+#include "panes/ValuesTextSource.h"
+#include "panes/ValuesTextWriter.h"
 
 #include <memory>
 

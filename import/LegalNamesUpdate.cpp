@@ -1,9 +1,9 @@
 #include "import/LegalNamesUpdate.h"
 
-#include "app/Language.h"
-#include "app/TextCodec.h"
-#include "central/LibPreEmbCache.h"
-#include "central/MsLibCache.h"
+#include "caches/LibPreEmbCache.h"
+#include "caches/MsLibCache.h"
+#include "core/Language.h"
+#include "core/TextCodec.h"
 #include "platform/DbException.h"
 
 #include <string>

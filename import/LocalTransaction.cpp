@@ -1,6 +1,6 @@
 #include "import/LocalTransaction.h"
 
-#include "central/LibPreEmbCache.h"
+#include "caches/LibPreEmbCache.h"
 
 namespace ovl {
 

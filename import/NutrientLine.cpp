@@ -1,8 +1,8 @@
 #include "import/NutrientLine.h"
 
-#include "app/Language.h"
-#include "app/TextCodec.h"
-#include "central/LibCache.h"
+#include "caches/LibCache.h"
+#include "core/Language.h"
+#include "core/TextCodec.h"
 
 namespace ovl {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "central/ValuesTextFacts.h"
 #include "import/ImportContext.h"
 #include "local/NutriIngredSet.h"
 #include "local/NutriLibellesSet.h"
+#include "panes/ValuesTextFacts.h"
 
 #include <cstdint>
 #include <string>

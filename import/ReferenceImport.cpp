@@ -1,10 +1,10 @@
 #include "import/ReferenceImport.h"
 
-#include "app/Language.h"
-#include "central/LibCache.h"
+#include "caches/LibCache.h"
+#include "caches/ProdCache.h"
 #include "central/OvlNutriCompSet.h"
 #include "central/OvlNutriProdSet.h"
-#include "central/ProdCache.h"
+#include "core/Language.h"
 #include "import/ImportClearing.h"
 #include "import/IngredientClasses.h"
 #include "import/LabellingImport.h"

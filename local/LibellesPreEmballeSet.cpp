@@ -1,6 +1,6 @@
 #include "local/LibellesPreEmballeSet.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "local/LocalColumns.h"
 
 namespace ovl {

@@ -1,7 +1,7 @@
 #include "suppliers/ErrorReports.h"
 
-#include "app/Language.h"
 #include "central/OvlNutriSigErrSet.h"
+#include "core/Language.h"
 
 #include <cstdio>
 #include <stdexcept>

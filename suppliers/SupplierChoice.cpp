@@ -1,9 +1,9 @@
 #include "suppliers/SupplierChoice.h"
 
-#include "app/Language.h"
-#include "app/MessageSink.h"
-#include "app/TextCodec.h"
 #include "central/OvlNutriUsrProvSet.h"
+#include "core/Language.h"
+#include "core/MessageSink.h"
+#include "core/TextCodec.h"
 #include "platform/DbException.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "central/ProvCache.h"
+#include "caches/ProvCache.h"
 #include "platform/Connection.h"
 
 #include <cstdint>

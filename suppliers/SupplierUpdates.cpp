@@ -1,7 +1,7 @@
 #include "suppliers/SupplierUpdates.h"
 
-#include "app/CatalogueText.h"
-#include "app/Language.h"
+#include "core/CatalogueText.h"
+#include "core/Language.h"
 #include "platform/SettingsStore.h"
 
 #include <cstdio>

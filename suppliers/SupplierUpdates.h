@@ -1,6 +1,6 @@
 #pragma once
 
-#include "central/ProvCache.h"
+#include "caches/ProvCache.h"
 #include "platform/DateTime.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/TextCodec.h"
 #include "platform/TextConvert.h"
-#include "app/TextCodec.h"
 
 namespace ovl::demo {
 namespace {

@@ -1,13 +1,13 @@
 #include "app/AppActions.h"
-#include "app/Language.h"
 #include "app/OvlNutriImportApp.h"
+#include "core/Language.h"
 #include "platform/DbException.h"
 #include "platform/FailureHook.h"
 #include "platform/MemorySettingsStore.h"
-#include "tests/support/SuiteServer.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/StartedApp.h"
 #include "tests/support/StartupFixture.h"
+#include "tests/support/SuiteServer.h"
 
 #include <gtest/gtest.h>
 

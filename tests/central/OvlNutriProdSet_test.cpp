@@ -1,5 +1,5 @@
-#include "app/TextCodec.h"
 #include "central/OvlNutriProdSet.h"
+#include "core/TextCodec.h"
 #include "tests/central/CentralDatabaseTest.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
-#include "app/Language.h"
 #include "central/OvlStatusSet.h"
 #include "central/StatusChecks.h"
+#include "core/Language.h"
 #include "tests/central/CentralDatabaseTest.h"
 #include "tests/support/RecordingMessageSink.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Language.h"
 #include "cli/CommandLine.h"
+#include "core/Language.h"
 #include "tests/support/CliFixture.h"
 
 #include <cstdlib>

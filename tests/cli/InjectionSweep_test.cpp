@@ -2,7 +2,7 @@
 // searches and filters run, names and reports are stored and read back byte for byte, and
 // what cannot be taken is refused with a message before anything is written.
 
-#include "app/TextCodec.h"
+#include "core/TextCodec.h"
 #include "platform/TextConvert.h"
 #include "tests/cli/InProcessCliTest.h"
 #include "tests/support/DatabaseTest.h"

@@ -2,24 +2,24 @@
 // databases.
 
 #include "app/AppActions.h"
-#include "app/Language.h"
+#include "core/Language.h"
 #include "gui/ErrorReportDialog.h"
 #include "gui/MainDialogView.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
-#include "gui/WxListCtrlEx.h"
 #include "gui/TermsDialog.h"
+#include "gui/WxListCtrlEx.h"
 #include "gui/WxMessageSink.h"
 #include "gui/WxText.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/TextConvert.h"
 #include "platform/RegistryFile.h"
+#include "platform/TextConvert.h"
+#include "presenters/MainDialogLayout.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
-#include "tests/support/SuiteServer.h"
 #include "tests/support/StartedApp.h"
-#include "ui/MainDialogLayout.h"
+#include "tests/support/SuiteServer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "import/IngredientCreation.h"
 
-#include "app/TextCodec.h"
+#include "core/TextCodec.h"
 #include "platform/DateTime.h"
 #include "platform/FailureHook.h"
 #include "platform/Statement.h"

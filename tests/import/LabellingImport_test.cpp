@@ -1,6 +1,6 @@
 #include "import/LabellingImport.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "local/IngredientsSet.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/ImportFixture.h"

@@ -1,6 +1,6 @@
 #include "import/LegalNamesUpdate.h"
 
-#include "app/Language.h"
+#include "core/Language.h"
 #include "platform/FailureHook.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/ImportFixture.h"

@@ -1,8 +1,8 @@
 #include "import/ReferenceImport.h"
 
-#include "app/DatabaseErrorText.h"
+#include "core/DatabaseErrorText.h"
 
-#include "central/LibPreEmbCache.h"
+#include "caches/LibPreEmbCache.h"
 #include "import/IngredientCreation.h"
 #include "import/IngredientOperations.h"
 #include "import/LocalTransaction.h"

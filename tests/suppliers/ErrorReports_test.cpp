@@ -1,4 +1,4 @@
-#include "app/Language.h"
+#include "core/Language.h"
 #include "suppliers/ErrorReports.h"
 #include "tests/central/CentralDatabaseTest.h"
 

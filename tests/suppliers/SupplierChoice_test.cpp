@@ -1,5 +1,5 @@
-#include "app/Language.h"
-#include "central/ProvCache.h"
+#include "caches/ProvCache.h"
+#include "core/Language.h"
 #include "platform/DbException.h"
 #include "platform/FailureHook.h"
 #include "suppliers/SupplierChoice.h"

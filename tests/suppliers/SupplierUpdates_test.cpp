@@ -1,4 +1,4 @@
-#include "central/ProvCache.h"
+#include "caches/ProvCache.h"
 #include "platform/MemorySettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 #include "tests/central/CentralDatabaseTest.h"
