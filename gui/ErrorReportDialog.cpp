@@ -10,7 +10,7 @@ namespace ovl::gui {
 
 namespace ids = ui::supplier_ids;
 
-ErrorReportDialog::ErrorReportDialog(wxWindow* parent, ErrorReports& reports,
+ErrorReportDialog::ErrorReportDialog(wxWindow* parent, const SupplierActions& reports,
                                      MessageSink& messages, ui::ReportedProduct product)
     : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2061)), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),

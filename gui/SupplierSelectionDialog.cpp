@@ -13,9 +13,8 @@ namespace {
 constexpr int kFilterTimer = 1;
 } // namespace
 
-SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, SupplierChoice& choice,
-                                                 SettingsStore& settings,
-                                                 MessageSink& messages)
+SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, const SupplierActions& suppliers,
+                                                 SettingsStore& settings, MessageSink& messages)
     : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2029)), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::SupplierListTemplate()), m_timer(this, kFilterTimer) {
@@ -33,7 +32,7 @@ SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, SupplierChoic
     m_strict = std::make_unique<WxCheckBox>(m_builder.Get<wxCheckBox>(ids::kStrict));
     m_ok = std::make_unique<WxButton>(m_builder.Get<wxButton>(wxID_OK));
     m_pLogic = std::make_unique<ui::CProvSelDlg>(
-        choice, settings, messages,
+        suppliers, settings, messages,
         ui::ProvSelControls{m_list, *m_filter, *m_strict, *m_ok, m_timer}, Ending());
     m_pLogic->OnInitDialog();
     BindEvents();

@@ -11,7 +11,6 @@ namespace ovl::ui {
 
 namespace {
 
-constexpr const char* kConfigSection = "Config";
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
 
@@ -21,10 +20,10 @@ std::string WidthName(int column) {
 
 } // namespace
 
-CProvSelDlg::CProvSelDlg(SupplierChoice& choice, SettingsStore& settings,
+CProvSelDlg::CProvSelDlg(const SupplierActions& suppliers, SettingsStore& settings,
                          MessageSink& messages, ProvSelControls controls, DialogEnding& ending)
-    : m_choice(choice), m_settings(settings), m_messages(messages), m_c(controls),
-      m_ending(ending) {}
+    : m_suppliers(suppliers), m_choice(suppliers.Choice()), m_settings(settings),
+      m_messages(messages), m_c(controls), m_ending(ending) {}
 
 void CProvSelDlg::OnInitDialog() {
     CListCtrlEx& list = m_c.list;
@@ -39,7 +38,7 @@ void CProvSelDlg::OnInitDialog() {
                                                                           WidthName(column),
                                                                           kDefaultWidths[column])));
     m_choice.ResetTicks();
-    m_bStrictFilter = m_settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
+    m_bStrictFilter = m_suppliers.StoredStrictFilter();
     m_c.strict.SetChecked(m_bStrictFilter);
     FillSupplierList();
 }
@@ -92,10 +91,8 @@ void CProvSelDlg::MarkChanged() {
 }
 
 bool CProvSelDlg::StoreSupplierChoice() {
-    const bool stored = m_choice.Store(m_messages);
     m_bStrictFilter = m_c.strict.IsChecked();
-    m_settings.WriteInt(kConfigSection, "Strict Prov. Filter", m_bStrictFilter ? 1 : 0);
-    return stored;
+    return m_suppliers.StoreChoice(m_choice, m_bStrictFilter, m_messages).stored;
 }
 
 void CProvSelDlg::OnOK() {
