@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/Progress.h"
 #include "core/RtfText.h"
+#include "core/SettingsKeys.h"
 #include "core/TermsDocuments.h"
 #include "core/TextCodec.h"
 #include "import/IngredientCreation.h"
@@ -84,7 +85,7 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
     // Data released anew since start-up: the pane shows why instead of stale values.
     if (!CheckCentralDataRelease(m_app.CentralDb(), m_app.Status(), m_app.Messages())) {
         ProductPane pane;
-        pane.detail.m_strText = LoadLangString(2058);
+        pane.detail.m_strText = LoadLangString(TextId::DataObsolete);
         pane.obsolete = true;
         return pane;
     }
@@ -193,7 +194,7 @@ std::string AppActions::TermsText() const {
 }
 
 bool AppActions::AcceptTerms() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, "Conditions Accepted", 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 1);
 }
 
 std::string AppActions::ImportPair(const BatchPair& pair) const {

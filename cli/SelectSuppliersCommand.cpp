@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
 #include "core/Identifier.h"
+#include "core/SettingsKeys.h"
 #include "suppliers/SupplierChoice.h"
 
 #include <CLI/CLI.hpp>
@@ -10,9 +11,6 @@
 namespace ovl::cli {
 
 namespace {
-
-constexpr const char* kStrictFilterValue = "Strict Prov. Filter";
-constexpr const char* kSelectionDoneValue = "Prov. Selection Done";
 
 // Why a supplier cannot be ticked, or empty when it can.
 std::string Refusal(const CProvCache& suppliers, std::int32_t supplierId) {
@@ -72,7 +70,7 @@ void SelectSuppliersCommand::DeclareArguments(CLI::App& command) {
 int SelectSuppliersCommand::StrictFilter(const SettingsStore& settings) const {
     if (m_bStrict || m_bNoStrict)
         return m_bStrict ? 1 : 0;
-    return settings.GetInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, 1) != 0 ? 1 : 0;
+    return settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0 ? 1 : 0;
 }
 
 int SelectSuppliersCommand::Run(Console& console, Session& session) {
@@ -95,11 +93,11 @@ int SelectSuppliersCommand::Run(Console& console, Session& session) {
     SettingsStore& settings = session.Settings();
     const int strict = StrictFilter(settings);
     const bool strictWritten =
-        settings.WriteInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, strict);
+        settings.WriteInt(keys::kConfigSection, keys::kStrictSupplierFilter, strict);
     if (!stored)
         return kExitFailed;
     const bool doneWritten =
-        settings.WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1);
+        settings.WriteInt(keys::kConfigSection, keys::kSupplierSelectionDone, 1);
     console.PrintLine(SummaryLine(choice.Suppliers(), strict));
     return strictWritten && doneWritten ? kExitDone : kExitFailed;
 }

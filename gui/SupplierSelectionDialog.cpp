@@ -14,14 +14,13 @@ constexpr int kFilterTimer = 1;
 } // namespace
 
 SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, SupplierChoice& choice,
-                                                 SettingsStore& settings,
-                                                 MessageSink& messages)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2029)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+                                                 SettingsStore& settings, MessageSink& messages)
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::SupplierSelectionTitle)),
+               wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::SupplierListTemplate()), m_timer(this, kFilterTimer) {
     m_builder.Build(
         [](const ui::TemplateControl& control) {
-            return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+            return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
         },
         [this](wxWindow* parent_, const ui::TemplateControl& control) -> wxWindow* {
             if (control.kind != ui::ControlKind::ListView)

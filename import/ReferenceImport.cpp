@@ -21,9 +21,6 @@ namespace ovl {
 
 namespace {
 
-// Whether to update the legal sales names now that they differ.
-constexpr int kLegalNamesQuestionId = 2050;
-
 using namespace nutrient;
 
 // Category-4 contents are written and summed only for local ids from here on.
@@ -152,10 +149,10 @@ void ReferenceImport::ImportStatusClasses(std::int32_t options) {
         EnsureIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
     else
         RemoveIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
-    if (options & kOptionOption20)
-        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+    if (options & kOptionStatusOnly)
+        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
     else
-        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
 }
 
 void ReferenceImport::ImportComputedGroup() {
@@ -211,7 +208,7 @@ IngredientValues ImportReferenceProduct(ImportContext& context, std::int32_t ing
     // Asked once the import has committed: the kitchen software never waits behind the box.
     if (context.m_bLegalNameDiffers)
         context.m_bUpdateLegalNames =
-            context.messages.AskYesNo(LoadLangString(kLegalNamesQuestionId));
+            context.messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion));
     return values;
 }
 

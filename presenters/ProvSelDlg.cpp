@@ -1,6 +1,7 @@
 #include "presenters/ProvSelDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
@@ -11,13 +12,8 @@ namespace ovl::ui {
 
 namespace {
 
-constexpr const char* kConfigSection = "Config";
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
-
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
-}
 
 } // namespace
 
@@ -30,16 +26,19 @@ void CProvSelDlg::OnInitDialog() {
     CListCtrlEx& list = m_c.list;
     list.EnableCheckBoxes(true);
     list.InsertColumn(0, std::string(), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[1]);
-    list.InsertColumn(2, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[2]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[1]);
+    list.InsertColumn(2, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
     for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+        list.SetColumnWidth(
+            column, std::max(kMinWidth, m_settings.GetInt(keys::kSupplierSelectionColumnsSection,
+                                                          keys::SupplierColumnWidth(column),
+                                                          kDefaultWidths[column])));
     m_choice.ResetTicks();
-    m_bStrictFilter = m_settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
+    m_bStrictFilter = m_settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
     m_c.strict.SetChecked(m_bStrictFilter);
     FillSupplierList();
 }
@@ -94,7 +93,7 @@ void CProvSelDlg::MarkChanged() {
 bool CProvSelDlg::StoreSupplierChoice() {
     const bool stored = m_choice.Store(m_messages);
     m_bStrictFilter = m_c.strict.IsChecked();
-    m_settings.WriteInt(kConfigSection, "Strict Prov. Filter", m_bStrictFilter ? 1 : 0);
+    m_settings.WriteInt(keys::kConfigSection, keys::kStrictSupplierFilter, m_bStrictFilter ? 1 : 0);
     return stored;
 }
 
@@ -106,7 +105,8 @@ void CProvSelDlg::OnOK() {
 void CProvSelDlg::OnDestroy() {
     m_c.filterTimer.Stop();
     for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+        m_settings.WriteInt(keys::kSupplierSelectionColumnsSection,
+                            keys::SupplierColumnWidth(column), m_c.list.GetColumnWidth(column));
 }
 
 } // namespace ovl::ui
