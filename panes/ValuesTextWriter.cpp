@@ -17,7 +17,7 @@ const char kMentionError[] = "\tERREUR !\r\n";
 } // namespace
 
 ValuesTextWriter::ValuesTextWriter(int languageIndex, TextId notRequiredText)
-    : m_nLanguageIndex(languageIndex), m_nNotRequiredText(notRequiredText) {}
+    : m_nLanguageIndex(languageIndex), m_notRequiredText(notRequiredText) {}
 
 ValuesText ValuesTextWriter::Write(ValuesTextSource& source) {
     m_result = {};
@@ -70,7 +70,7 @@ void ValuesTextWriter::AppendNutrient(ValuesTextSource& source, std::int32_t nut
 void ValuesTextWriter::AppendNutrientLine(const NutrientReading& reading, std::int32_t nutrientId,
                                           bool notRequired, const char* missing) {
     if (notRequired)
-        AppendPair(reading.m_strLabel, Text(m_nNotRequiredText));
+        AppendPair(reading.m_strLabel, Text(m_notRequiredText));
     else if (reading.m_value)
         AppendValueLine(reading.m_strLabel, *reading.m_value);
     else if (nutrientId == nutrient::kAutomaticValue)

@@ -48,7 +48,7 @@ private:
     void AppendCategory4(const std::vector<NutrientReading>& values);
 
     int m_nLanguageIndex;
-    TextId m_nNotRequiredText;
+    TextId m_notRequiredText;
     ValuesText m_result;
 };
 
