@@ -1,6 +1,7 @@
 #include "app/AppActions.h"
 
 #include "caches/ProdCache.h"
+#include "central/OvlNutriGrpSet.h"
 #include "central/StatusChecks.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
@@ -49,8 +50,22 @@ std::string TrimmedLineEnds(std::string text) {
 } // namespace
 
 ImportContext AppActions::MakeImportContext() const {
-    return ImportContext{m_app.LocalDb(),  m_app.CentralDb(),    m_app, m_app.Messages(),
-                         m_app.Language(), m_app.DatabaseType(), false};
+    return MakeImportContext(m_app.Messages());
+}
+
+ImportContext AppActions::MakeImportContext(MessageSink& messages) const {
+    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app,
+                         messages,        m_app.Language(),  m_app.DatabaseType()};
+}
+
+AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
+                                                    std::int32_t ingredientId,
+                                                    std::int32_t productId) {
+    ImportResult imported = ImportReferenceProduct(context, ingredientId, productId);
+    // Asked once the import has committed: the kitchen software never waits behind the box.
+    const bool update = imported.legalNameDiffers &&
+                        context.messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion));
+    return AnsweredImport{std::move(imported.values), update};
 }
 
 bool AppActions::HasProduct(std::int32_t productId) const {
@@ -74,6 +89,31 @@ std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs
                                              int sortKey) const {
     ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
     return search.Run(inputs, strictFilter, sortKey);
+}
+
+ReferenceResults AppActions::FindReferences(const ReferenceSearchInputs& inputs, bool strictFilter,
+                                            int sortKey) const {
+    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    return search.Find(inputs, strictFilter, sortKey);
+}
+
+void AppActions::LoadProducts(ProgressObserver* progress) const {
+    m_app.SetProgressObserver(progress);
+    m_app.ProdCache();
+}
+
+std::vector<NamedItem> AppActions::Categories() const {
+    COvlNutriGrpSet groups(&m_app.CentralDb(), m_app.Language());
+    groups.m_strSort = groups.NameColumn();
+    groups.Open();
+    std::vector<NamedItem> items;
+    for (; !groups.IsEOF(); groups.MoveNext())
+        items.push_back({DecodedDbText(groups.m_NAME.Value()), groups.m_ID});
+    return items;
+}
+
+bool AppActions::CheckCentralOpen() const {
+    return CheckAccessFlagsDuringRun(m_app.CentralDb(), m_app.Messages());
 }
 
 std::optional<IngredientListContent> AppActions::ListIngredients(const std::string& filter,
@@ -127,10 +167,10 @@ ActionResult<IngredientValues> AppActions::Import(std::int32_t productId,
     if (!HasProduct(productId))
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
-    IngredientValues values = ImportReferenceProduct(context, ingredientId, productId);
-    if (context.m_bUpdateLegalNames)
+    AnsweredImport answered = ImportAndAsk(context, ingredientId, productId);
+    if (answered.updateLegalNames)
         UpdateLegalSalesNames(context);
-    return values;
+    return std::move(answered.values);
 }
 
 ActionResult<IngredientValues> AppActions::Clear(std::int32_t ingredientId) const {
@@ -184,8 +224,7 @@ void AppActions::UpdateLegalNames() const {
 }
 
 void AppActions::UpdateLegalNames(MessageSink& messages) const {
-    ImportContext context{m_app.LocalDb(),  m_app.CentralDb(),    m_app, messages,
-                          m_app.Language(), m_app.DatabaseType(), false};
+    ImportContext context = MakeImportContext(messages);
     UpdateLegalSalesNames(context);
 }
 

@@ -3,7 +3,6 @@
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
 #include "core/Identifier.h"
-#include "core/SettingsKeys.h"
 #include "suppliers/SupplierChoice.h"
 
 #include <CLI/CLI.hpp>
@@ -30,7 +29,7 @@ std::string FirstRefusal(const CProvCache& suppliers, const std::vector<std::int
     return {};
 }
 
-std::string SummaryLine(const CProvCache& suppliers, int strict) {
+std::string SummaryLine(const CProvCache& suppliers, bool strict) {
     int selected = 0;
     for (int row = 0; row < suppliers.GetCount(); ++row)
         selected += suppliers.GetRecord(row).m_bSelected ? 1 : 0;
@@ -67,15 +66,15 @@ void SelectSuppliersCommand::DeclareArguments(CLI::App& command) {
     strict->excludes(noStrict);
 }
 
-int SelectSuppliersCommand::StrictFilter(const SettingsStore& settings) const {
+bool SelectSuppliersCommand::StrictFilter(const SupplierActions& suppliers) const {
     if (m_bStrict || m_bNoStrict)
-        return m_bStrict ? 1 : 0;
-    return settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0 ? 1 : 0;
+        return m_bStrict;
+    return suppliers.StoredStrictFilter();
 }
 
 int SelectSuppliersCommand::Run(Console& console, Session& session) {
-    CovlnutriimportApp& app = session.App();
-    SupplierChoice choice(app.CentralDb(), app.ProvCache(), app.AccountId());
+    const SupplierActions& suppliers = session.Actions().Suppliers();
+    SupplierChoice choice = suppliers.Choice();
     if (!choice.HasAccount()) {
         console.ErrorLine("error: " + SupplierChoice::NoAccountMessage());
         return kExitFailed;
@@ -89,17 +88,14 @@ int SelectSuppliersCommand::Run(Console& console, Session& session) {
         choice.SetTicked(id, true);
     // A failed deletion of the old rows has been shown. The strict filter is written all the
     // same, but the first selection is not done: the dialog would stay open.
-    const bool stored = choice.Store(session.Messages());
-    SettingsStore& settings = session.Settings();
-    const int strict = StrictFilter(settings);
-    const bool strictWritten =
-        settings.WriteInt(keys::kConfigSection, keys::kStrictSupplierFilter, strict);
-    if (!stored)
+    const bool strict = StrictFilter(suppliers);
+    const SupplierActions::StoredChoice result =
+        suppliers.StoreChoice(choice, strict, session.Messages());
+    if (!result.stored)
         return kExitFailed;
-    const bool doneWritten =
-        settings.WriteInt(keys::kConfigSection, keys::kSupplierSelectionDone, 1);
+    const bool doneWritten = suppliers.MarkSelectionDone();
     console.PrintLine(SummaryLine(choice.Suppliers(), strict));
-    return strictWritten && doneWritten ? kExitDone : kExitFailed;
+    return result.strictWritten && doneWritten ? kExitDone : kExitFailed;
 }
 
 } // namespace ovl::cli

@@ -10,8 +10,8 @@ namespace ovl::gui {
 
 namespace ids = ui::supplier_ids;
 
-ErrorReportDialog::ErrorReportDialog(wxWindow* parent, ErrorReports& reports, MessageSink& messages,
-                                     ui::ReportedProduct product)
+ErrorReportDialog::ErrorReportDialog(wxWindow* parent, const SupplierActions& reports,
+                                     MessageSink& messages, ui::ReportedProduct product)
     : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::ErrorReportTitle)), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::ErrorReportTemplate()) {

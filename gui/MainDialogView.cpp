@@ -315,8 +315,7 @@ std::optional<ui::CreatedIngredient> MainDialogView::RunCreateIngredient(std::in
 
 bool MainDialogView::RunSupplierSelection(bool& strictFilter) {
     CovlnutriimportApp& app = m_actions.App();
-    SupplierChoice choice(app.CentralDb(), app.ProvCache(), app.AccountId());
-    SupplierSelectionDialog dialog(this, choice, app.Settings(), app.Messages());
+    SupplierSelectionDialog dialog(this, m_actions.Suppliers(), app.Settings(), app.Messages());
     if (dialog.ShowModal() != wxID_OK)
         return false;
     strictFilter = dialog.StrictFilter();
@@ -325,17 +324,16 @@ bool MainDialogView::RunSupplierSelection(bool& strictFilter) {
 
 void MainDialogView::RunSupplierNotice() {
     CovlnutriimportApp& app = m_actions.App();
-    ui::CheckSupplierUpdates(app.ProvCache(), app.Settings(), [&](std::int64_t acknowledged) {
-        SupplierNoticeDialog dialog(this, app.ProvCache(), app.Settings(), acknowledged);
+    const CProvCache& suppliers = m_actions.Suppliers().Suppliers();
+    ui::CheckSupplierUpdates(suppliers, app.Settings(), [&](std::int64_t acknowledged) {
+        SupplierNoticeDialog dialog(this, suppliers, app.Settings(), acknowledged);
         dialog.ShowModal();
     });
 }
 
 bool MainDialogView::RunErrorReport(std::int32_t productId, const std::string& name,
                                     const std::string& supplier, const std::string& reference) {
-    CovlnutriimportApp& app = m_actions.App();
-    ErrorReports reports(app.CentralDb(), app.AccountId());
-    ErrorReportDialog dialog(this, reports, app.Messages(),
+    ErrorReportDialog dialog(this, m_actions.Suppliers(), m_actions.App().Messages(),
                              ui::ReportedProduct{productId, name, supplier, reference});
     return dialog.ShowModal() == wxID_OK;
 }

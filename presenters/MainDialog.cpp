@@ -1,10 +1,6 @@
 #include "presenters/MainDialog.h"
 
-#include "caches/ProdCache.h"
 #include "caches/ProdCacheLoader.h"
-#include "caches/SrcCache.h"
-#include "central/OvlNutriGrpSet.h"
-#include "central/OvlStatusSet.h"
 #include "core/CatalogueText.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
@@ -17,7 +13,6 @@
 #include "presenters/PaneText.h"
 #include "search/ListSorting.h"
 #include "search/ReferenceSearch.h"
-#include "search/ReferenceSortKeys.h"
 #include "suppliers/SupplierChoice.h"
 
 #include <algorithm>
@@ -50,17 +45,13 @@ std::vector<std::string> Headings(const TextId* ids, int count) {
 }
 
 // Combo box items in the alphabetical order of a sorted box: letter case ignored first.
-struct ComboItem {
-    std::string text;
-    std::int32_t data;
-};
-void FillSorted(ComboBox& box, std::vector<ComboItem> items) {
-    std::stable_sort(items.begin(), items.end(), [](const ComboItem& a, const ComboItem& b) {
-        const int c = CompareBytes(SearchKey(a.text), SearchKey(b.text));
-        return c != 0 ? c < 0 : CompareBytes(a.text, b.text) < 0;
+void FillSorted(ComboBox& box, std::vector<NamedItem> items) {
+    std::stable_sort(items.begin(), items.end(), [](const NamedItem& a, const NamedItem& b) {
+        const int c = CompareBytes(SearchKey(a.name), SearchKey(b.name));
+        return c != 0 ? c < 0 : CompareBytes(a.name, b.name) < 0;
     });
-    for (const ComboItem& item : items)
-        box.Append(item.text, item.data);
+    for (const NamedItem& item : items)
+        box.Append(item.name, item.id);
 }
 
 // The wait cursor for the length of a scope.
@@ -109,7 +100,7 @@ void CovlnutriimportDlg::OnInitDialog() {
         StartProductCacheLoad();
         RefreshReferenceList();
         RefreshLocalList();
-        if (App().Settings().GetInt(keys::kConfigSection, keys::kSupplierSelectionDone, 0) == 0)
+        if (!m_actions.Suppliers().IsSelectionDone())
             RunSupplierSelection();
         else
             m_host.RunSupplierNotice();
@@ -161,8 +152,7 @@ void CovlnutriimportDlg::RestoreListSettings() {
                                                        kLocalColumnWidths[i]));
     m_nLocalSortKey =
         settings.GetInt(keys::kMainColumnsSection, keys::kLocalSortKey, kDefaultLocalSortKey);
-    m_bStrictSupplierFilter =
-        settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
+    m_bStrictSupplierFilter = m_actions.Suppliers().StoredStrictFilter();
     m_clrSelectedBk = Colour::FromColorRef(
         settings.GetInt(keys::kConfigSection, keys::kSelectedBackground, kDefaultSelectedBk));
     m_c.refList.SetSelectedBackground(m_clrSelectedBk);
@@ -227,7 +217,7 @@ void CovlnutriimportDlg::OnCloseRequest() {
 }
 
 bool CovlnutriimportDlg::HasAccount() {
-    if (App().AccountId() != -1)
+    if (m_actions.Suppliers().HasAccount())
         return true;
     // Nothing the dialog would store could be kept: say which setting is missing.
     App().Messages().ShowMessage(SupplierChoice::NoAccountMessage(), MessageIcon::Exclamation);
@@ -240,7 +230,7 @@ void CovlnutriimportDlg::RunSupplierSelection() {
     bool strict = m_bStrictSupplierFilter;
     if (!m_host.RunSupplierSelection(strict))
         return;
-    App().Settings().WriteInt(keys::kConfigSection, keys::kSupplierSelectionDone, 1);
+    m_actions.Suppliers().MarkSelectionDone();
     FillSupplierCombo(nullptr);
     m_bStrictSupplierFilter = strict;
 }
@@ -274,33 +264,14 @@ void CovlnutriimportDlg::OnSupplierTextEdited() {
 
 void CovlnutriimportDlg::FillSupplierCombo(const std::string* filter) {
     m_c.supplier.Clear();
-    std::string key;
-    if (filter) {
+    if (filter)
         m_c.supplier.SetEditText(*filter);
-        key = SearchKey(*filter);
-    }
-    const CProvCache& suppliers = App().ProvCache();
-    std::vector<ComboItem> items;
-    for (int row = 0; row < suppliers.GetCount(); ++row) {
-        const PROVCACHE& supplier = suppliers.GetRecord(row);
-        if (!supplier.m_bSelected)
-            continue;
-        if (!key.empty() && suppliers.GetSearchKeyByRow(row).find(key) == std::string::npos)
-            continue;
-        items.push_back({suppliers.GetNameByRow(row), supplier.m_nID});
-    }
-    FillSorted(m_c.supplier, std::move(items));
+    FillSorted(m_c.supplier, m_actions.Suppliers().SelectedSuppliers(filter ? *filter : ""));
 }
 
 void CovlnutriimportDlg::FillCategoryCombo() {
     m_c.category.Clear();
-    COvlNutriGrpSet groups(&App().CentralDb(), App().Language());
-    groups.m_strSort = groups.NameColumn();
-    groups.Open();
-    std::vector<ComboItem> items;
-    for (; !groups.IsEOF(); groups.MoveNext())
-        items.push_back({DecodedDbText(groups.m_NAME.Value()), groups.m_ID});
-    FillSorted(m_c.category, std::move(items));
+    FillSorted(m_c.category, m_actions.Categories());
 }
 
 // ---- The product cache, built in the background ---------------------------------------
@@ -349,7 +320,7 @@ ReferenceSearchInputs CovlnutriimportDlg::ReadSearchInputs() const {
 }
 
 void CovlnutriimportDlg::ClearReferenceList() {
-    m_refRows.clear();
+    m_refRows = ReferenceResults();
     m_c.refList.SetRowCount(0);
     UpdateReferenceCount();
 }
@@ -365,22 +336,12 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     BusyScope busy(m_host);
     // Without a background build (or after a failed one) the first search builds the
     // product cache, showing how far it has come.
-    App().SetProgressObserver(m_host.CacheBuildProgress());
-    App().ProdCache();
+    m_actions.LoadProducts(m_host.CacheBuildProgress());
     ClearReferenceList();
     if (!ReferenceSearch::HasCriteria(inputs))
         return;
-
-    auto suppliers = std::make_unique<CProvCache>();
-    suppliers->Build(App().CentralDb(), App().AccountId());
-    auto groups = std::make_unique<CGrpIndex>();
-    groups->Build(App().CentralDb(), App().Language());
-    ReferenceSearch search(App().CentralDb(), App(), App().Language(), App().AccountId());
-    m_refRows = search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers,
-                                *groups);
-    m_pSearchSuppliers = std::move(suppliers);
-    m_pSearchGroups = std::move(groups);
-    m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
+    m_refRows = m_actions.FindReferences(inputs, m_bStrictSupplierFilter, m_nRefSortKey);
+    m_c.refList.SetRowCount(m_refRows.Count());
     UpdateReferenceCount();
 }
 
@@ -390,12 +351,8 @@ void CovlnutriimportDlg::UpdateReferenceCount() {
 }
 
 void CovlnutriimportDlg::SortReferenceRows() {
-    if (!m_pSearchSuppliers || !m_pSearchGroups)
-        return;
-    ReferenceSortKeys keys(App().ProdCache(), *m_pSearchSuppliers, *m_pSearchGroups,
-                           App().SrcCache());
-    keys.Sort(m_refRows, m_nRefSortKey);
-    m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
+    m_refRows.Sort(m_nRefSortKey);
+    m_c.refList.SetRowCount(m_refRows.Count());
 }
 
 void CovlnutriimportDlg::OnRefHeaderClick(int column) {
@@ -406,40 +363,20 @@ void CovlnutriimportDlg::OnRefHeaderClick(int column) {
 }
 
 std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
-    const auto& self = m_owner;
-    if (row < 0 || row >= static_cast<int>(self.m_refRows.size()) || !self.m_pSearchSuppliers)
-        return {};
-    ReferenceSearch search(self.App().CentralDb(), self.App(), self.App().Language(),
-                           self.App().AccountId());
-    return search.MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
-                          *self.m_pSearchGroups)
-        .Column(column);
+    return m_owner.m_refRows.Row(row).Column(column);
 }
 
 std::int32_t CovlnutriimportDlg::RefItemData(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_refRows.size()))
-        return -1;
-    return App().ProdCache().GetRecord(m_refRows[static_cast<size_t>(row)]).m_nID;
+    return m_refRows.ProductId(row);
 }
 
 void CovlnutriimportDlg::OnReset() {
     Guarded([&] { ResetSearch(); });
 }
 
-bool CovlnutriimportDlg::IsCentralInMaintenance() {
-    COvlStatusSet status(&App().CentralDb());
-    status.m_strFilter = "([VARID]=0) OR ([VARID]=1)";
-    status.Open(db::OpenType::ForwardOnly);
-    for (; !status.IsEOF(); status.MoveNext())
-        if (status.m_VARINTVALUE.IsNull() || status.m_VARINTVALUE != 2)
-            return true;
-    return false;
-}
-
 void CovlnutriimportDlg::ResetSearch() {
-    if (IsCentralInMaintenance()) {
-        App().Messages().ShowMessage(LoadLangString(TextId::DatabaseInMaintenance),
-                                     MessageIcon::Information);
+    // A central database closed meanwhile ends the window, after saying so.
+    if (!m_actions.CheckCentralOpen()) {
         m_host.EndDialog();
         return;
     }
@@ -479,8 +416,7 @@ void CovlnutriimportDlg::RefreshLocalList() {
     m_c.createButton.Enable(!m_c.refPane.GetText().empty());
     m_localRows.clear();
     m_c.localList.SetRowCount(0);
-    auto content = FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter,
-                                      m_nLocalSortKey);
+    auto content = m_actions.ListIngredients(m_strLocalFilter, m_nLocalSortKey);
     if (content) {
         m_localRows = std::move(content->m_rows);
         m_c.localCount.SetText(content->m_strCountText);

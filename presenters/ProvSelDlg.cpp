@@ -17,10 +17,10 @@ constexpr int kMinWidth = 10;
 
 } // namespace
 
-CProvSelDlg::CProvSelDlg(SupplierChoice& choice, SettingsStore& settings,
+CProvSelDlg::CProvSelDlg(const SupplierActions& suppliers, SettingsStore& settings,
                          MessageSink& messages, ProvSelControls controls, DialogEnding& ending)
-    : m_choice(choice), m_settings(settings), m_messages(messages), m_c(controls),
-      m_ending(ending) {}
+    : m_suppliers(suppliers), m_choice(suppliers.Choice()), m_settings(settings),
+      m_messages(messages), m_c(controls), m_ending(ending) {}
 
 void CProvSelDlg::OnInitDialog() {
     CListCtrlEx& list = m_c.list;
@@ -38,7 +38,7 @@ void CProvSelDlg::OnInitDialog() {
                                                           keys::SupplierColumnWidth(column),
                                                           kDefaultWidths[column])));
     m_choice.ResetTicks();
-    m_bStrictFilter = m_settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
+    m_bStrictFilter = m_suppliers.StoredStrictFilter();
     m_c.strict.SetChecked(m_bStrictFilter);
     FillSupplierList();
 }
@@ -91,10 +91,8 @@ void CProvSelDlg::MarkChanged() {
 }
 
 bool CProvSelDlg::StoreSupplierChoice() {
-    const bool stored = m_choice.Store(m_messages);
     m_bStrictFilter = m_c.strict.IsChecked();
-    m_settings.WriteInt(keys::kConfigSection, keys::kStrictSupplierFilter, m_bStrictFilter ? 1 : 0);
-    return stored;
+    return m_suppliers.StoreChoice(m_choice, m_bStrictFilter, m_messages).stored;
 }
 
 void CProvSelDlg::OnOK() {
