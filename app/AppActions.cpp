@@ -7,6 +7,7 @@
 #include "core/Language.h"
 #include "core/Progress.h"
 #include "core/RtfText.h"
+#include "core/SettingsKeys.h"
 #include "core/TermsDocuments.h"
 #include "core/TextCodec.h"
 #include "import/IngredientCreation.h"
@@ -20,9 +21,6 @@
 namespace ovl {
 
 namespace {
-
-// Whether to update the legal sales names now that they differ.
-constexpr int kLegalNamesQuestionId = 2050;
 
 // The NAME_n columns of Ingredients hold this many bytes.
 constexpr size_t kStoredNameLimit = 255;
@@ -66,7 +64,7 @@ AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
     ImportResult imported = ImportReferenceProduct(context, ingredientId, productId);
     // Asked once the import has committed: the kitchen software never waits behind the box.
     const bool update = imported.legalNameDiffers &&
-                        context.messages.AskYesNo(LoadLangString(kLegalNamesQuestionId));
+                        context.messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion));
     return AnsweredImport{std::move(imported.values), update};
 }
 
@@ -127,7 +125,7 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
     // Data released anew since start-up: the pane shows why instead of stale values.
     if (!CheckCentralDataRelease(m_app.CentralDb(), m_app.Status(), m_app.Messages())) {
         ProductPane pane;
-        pane.detail.m_strText = LoadLangString(2058);
+        pane.detail.m_strText = LoadLangString(TextId::DataObsolete);
         pane.obsolete = true;
         return pane;
     }
@@ -235,7 +233,7 @@ std::string AppActions::TermsText() const {
 }
 
 bool AppActions::AcceptTerms() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, "Conditions Accepted", 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 1);
 }
 
 std::string AppActions::ImportPair(const BatchPair& pair) const {

@@ -1,17 +1,11 @@
 #include "app/SupplierActions.h"
 
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
 namespace ovl {
-
-namespace {
-
-constexpr const char* kStrictFilterValue = "Strict Prov. Filter";
-constexpr const char* kSelectionDoneValue = "Prov. Selection Done";
-
-} // namespace
 
 bool SupplierActions::HasAccount() const {
     return m_app.AccountId() != -1;
@@ -22,7 +16,7 @@ SupplierChoice SupplierActions::Choice() const {
 }
 
 bool SupplierActions::StoredStrictFilter() const {
-    return m_app.Settings().GetInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, 1) != 0;
+    return m_app.Settings().GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
 }
 
 SupplierActions::StoredChoice SupplierActions::StoreChoice(SupplierChoice& choice,
@@ -30,17 +24,17 @@ SupplierActions::StoredChoice SupplierActions::StoreChoice(SupplierChoice& choic
                                                            MessageSink& messages) const {
     StoredChoice result;
     result.stored = choice.Store(messages);
-    result.strictWritten = m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection,
-                                                     kStrictFilterValue, strictFilter ? 1 : 0);
+    result.strictWritten = m_app.Settings().WriteInt(
+        keys::kConfigSection, keys::kStrictSupplierFilter, strictFilter ? 1 : 0);
     return result;
 }
 
 bool SupplierActions::IsSelectionDone() const {
-    return m_app.Settings().GetInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 0) != 0;
+    return m_app.Settings().GetInt(keys::kConfigSection, keys::kSupplierSelectionDone, 0) != 0;
 }
 
 bool SupplierActions::MarkSelectionDone() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kSupplierSelectionDone, 1);
 }
 
 std::vector<NamedItem> SupplierActions::SelectedSuppliers(const std::string& filter) const {

@@ -3,6 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/ExitCode.h"
 #include "cli/Session.h"
+#include "core/SettingsKeys.h"
 #include "search/ListSorting.h"
 
 #include <CLI/CLI.hpp>
@@ -26,9 +27,10 @@ void SearchCommand::DeclareArguments(CLI::App& command) {
 
 int SearchCommand::Run(Console& console, Session& session) {
     const SettingsStore& settings = session.Settings();
-    const bool strict =
-        !m_bAllSuppliers && settings.GetInt("Config", "Strict Prov. Filter", 1) != 0;
-    const int sortKey = settings.GetInt("Mainframe\\Tab cols", "Ref Tab Sort", kDefaultRefSortKey);
+    const bool strict = !m_bAllSuppliers &&
+                        settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
+    const int sortKey =
+        settings.GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey, kDefaultRefSortKey);
     const std::vector<ReferenceRow> rows = session.Actions().Search(m_inputs, strict, sortKey);
     for (const ReferenceRow& row : rows)
         console.PrintLine(std::to_string(row.productId) + '\t' + row.supplier + '\t' + row.name +

@@ -1,6 +1,7 @@
 #include "presenters/ProvInfDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kDefaultWidths[CProvInfDlg::kColumns] = {340, 120};
 constexpr int kMinWidth = 10;
-
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
-}
 
 } // namespace
 
@@ -38,14 +35,17 @@ CProvInfDlg::CProvInfDlg(const CProvCache& suppliers, SettingsStore& settings,
 void CProvInfDlg::OnInitDialog() {
     m_c.heading.SetText(SupplierUpdates::Heading(m_tAcknowledged));
     CListCtrlEx& list = m_c.list;
-    list.InsertColumn(0, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[1]);
+    list.InsertColumn(0, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[0]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
     for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+        list.SetColumnWidth(
+            column, std::max(kMinWidth, m_settings.GetInt(keys::kSupplierUpdatesColumnsSection,
+                                                          keys::SupplierColumnWidth(column),
+                                                          kDefaultWidths[column])));
     FillList();
     m_c.ok.Enable(true);
 }
@@ -73,7 +73,8 @@ void CProvInfDlg::OnOK() {
 
 void CProvInfDlg::OnDestroy() {
     for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+        m_settings.WriteInt(keys::kSupplierUpdatesColumnsSection, keys::SupplierColumnWidth(column),
+                            m_c.list.GetColumnWidth(column));
 }
 
 } // namespace ovl::ui
