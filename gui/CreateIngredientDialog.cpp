@@ -1,6 +1,7 @@
 #include "gui/CreateIngredientDialog.h"
 
 #include "core/DatabaseErrorText.h"
+#include "core/Language.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
 #include "platform/DbException.h"
@@ -22,7 +23,10 @@ CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& act
                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_actions(actions), m_context(actions.MakeImportContext()),
       m_creation(m_context, productId), m_builder(this, ui::CreateIngredientTemplate()) {
-    m_builder.Build([](const ui::TemplateControl& control) { return control.text; });
+    // The buttons speak the user's language; the other texts are fixed.
+    m_builder.Build([](const ui::TemplateControl& control) {
+        return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
+    });
     m_builder.Window(kCodeLabel)->Hide();
     m_builder.Window(kReference)->Hide();
 
