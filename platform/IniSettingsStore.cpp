@@ -67,16 +67,6 @@ std::string Quote(std::string_view value) {
     return out + "\"";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The inner text of a quoted value with its escapes resolved; an unknown escape is kept as
 // written.
 std::string Unquote(std::string_view inner) {
@@ -104,9 +94,9 @@ std::string Unquote(std::string_view inner) {
             out += '\t';
             break;
         case 'x':
-            if (i + 2 < inner.size() && HexDigit(inner[i + 1]) >= 0 &&
-                HexDigit(inner[i + 2]) >= 0) {
-                out += static_cast<char>(HexDigit(inner[i + 1]) * 16 + HexDigit(inner[i + 2]));
+            if (i + 2 < inner.size() && text::HexDigitValue(inner[i + 1]) >= 0 &&
+                text::HexDigitValue(inner[i + 2]) >= 0) {
+                out += static_cast<char>(text::HexDigitValue(inner[i + 1]) * 16 + text::HexDigitValue(inner[i + 2]));
                 i += 2;
                 break;
             }

@@ -54,16 +54,6 @@ std::optional<RegistryRoot> RootNamed(const std::string& name) {
     return std::nullopt;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Reads a quoted text with \" and \\ escapes at the start of text; advances past it.
 bool ReadQuoted(std::string_view& text, std::string& out) {
     if (text.empty() || text.front() != '"')
@@ -89,9 +79,9 @@ bool ReadDword(std::string_view text, std::string& bytes) {
         return false;
     std::uint32_t number = 0;
     for (const char c : text) {
-        if (HexDigit(c) < 0)
+        if (text::HexDigitValue(c) < 0)
             return false;
-        number = number << 4 | static_cast<std::uint32_t>(HexDigit(c));
+        number = number << 4 | static_cast<std::uint32_t>(text::HexDigitValue(c));
     }
     for (int i = 0; i < 4; ++i)
         bytes += static_cast<char>(number >> (8 * i) & 0xFF);
@@ -104,12 +94,12 @@ bool ReadHexBytes(std::string_view text, std::string& bytes) {
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view part = Trim(text.substr(0, comma));
-        if (part.empty() || part.size() > 2 || HexDigit(part[0]) < 0 ||
-            (part.size() == 2 && HexDigit(part[1]) < 0))
+        if (part.empty() || part.size() > 2 || text::HexDigitValue(part[0]) < 0 ||
+            (part.size() == 2 && text::HexDigitValue(part[1]) < 0))
             return false;
         int byte = 0;
         for (const char c : part)
-            byte = byte * 16 + HexDigit(c);
+            byte = byte * 16 + text::HexDigitValue(c);
         bytes += static_cast<char>(byte);
         if (comma == std::string_view::npos)
             break;
@@ -140,9 +130,9 @@ bool ReadData(std::string_view text, RegistryValue& value) {
         return false;
     int type = 0;
     for (const char c : text.substr(4, close - 4)) {
-        if (HexDigit(c) < 0 || type > 0xFFFFFF)
+        if (text::HexDigitValue(c) < 0 || type > 0xFFFFFF)
             return false;
-        type = type * 16 + HexDigit(c);
+        type = type * 16 + text::HexDigitValue(c);
     }
     value.type = type == 4   ? RegistryValueType::Dword
                  : type == 3 ? RegistryValueType::Binary
