@@ -48,12 +48,12 @@ std::string TrimmedLineEnds(std::string text) {
 } // namespace
 
 ImportContext AppActions::MakeImportContext() const {
-    return ImportContext{m_app.LocalDb(),  m_app.CentralDb(),    m_app, m_app.Messages(),
+    return ImportContext{m_app.LocalDb(),  m_app.CentralDb(),    m_app.Caches(), m_app.Messages(),
                          m_app.Language(), m_app.DatabaseType(), false};
 }
 
 bool AppActions::HasProduct(std::int32_t productId) const {
-    return m_app.ProdCache().FindRow(productId) >= 0;
+    return m_app.Caches().ProdCache().FindRow(productId) >= 0;
 }
 
 bool AppActions::HasIngredient(std::int32_t ingredientId) const {
@@ -71,7 +71,7 @@ std::optional<NotFound> AppActions::RefuseIngredient(std::int32_t ingredientId) 
 
 std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs, bool strictFilter,
                                              int sortKey) const {
-    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
     return search.Run(inputs, strictFilter, sortKey);
 }
 
@@ -88,7 +88,7 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
         pane.obsolete = true;
         return pane;
     }
-    auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return std::nullopt;
     return ProductPane{std::move(*detail), false};
@@ -111,7 +111,7 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
         return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
-    const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
@@ -183,7 +183,7 @@ void AppActions::UpdateLegalNames() const {
 }
 
 void AppActions::UpdateLegalNames(MessageSink& messages) const {
-    ImportContext context{m_app.LocalDb(),  m_app.CentralDb(),    m_app, messages,
+    ImportContext context{m_app.LocalDb(),  m_app.CentralDb(),    m_app.Caches(), messages,
                           m_app.Language(), m_app.DatabaseType(), false};
     UpdateLegalSalesNames(context);
 }

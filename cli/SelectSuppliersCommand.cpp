@@ -77,7 +77,7 @@ int SelectSuppliersCommand::StrictFilter(const SettingsStore& settings) const {
 
 int SelectSuppliersCommand::Run(Console& console, Session& session) {
     CovlnutriimportApp& app = session.App();
-    SupplierChoice choice(app.CentralDb(), app.ProvCache(), app.AccountId());
+    SupplierChoice choice(app.CentralDb(), app.Caches().ProvCache(), app.AccountId());
     if (!choice.HasAccount()) {
         console.ErrorLine("error: " + SupplierChoice::NoAccountMessage());
         return kExitFailed;

@@ -21,7 +21,7 @@ void SupplierUpdatesCommand::DeclareArguments(CLI::App& command) {
 int SupplierUpdatesCommand::Run(Console& console, Session& session) {
     SettingsStore& settings = session.Settings();
     const std::int64_t acknowledged = SupplierUpdates::ReadAcknowledgedDate(settings);
-    const CProvCache& suppliers = session.App().ProvCache();
+    const CProvCache& suppliers = session.App().Caches().ProvCache();
     if (!SupplierUpdates::HasUpdatesSince(suppliers, acknowledged)) {
         const std::string since =
             acknowledged == 0 ? "--/--/----" : SupplierUpdates::FormatDay(acknowledged);

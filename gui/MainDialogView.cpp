@@ -316,7 +316,7 @@ std::optional<ui::CreatedIngredient> MainDialogView::RunCreateIngredient(std::in
 
 bool MainDialogView::RunSupplierSelection(bool& strictFilter) {
     CovlnutriimportApp& app = m_actions.App();
-    SupplierChoice choice(app.CentralDb(), app.ProvCache(), app.AccountId());
+    SupplierChoice choice(app.CentralDb(), app.Caches().ProvCache(), app.AccountId());
     SupplierSelectionDialog dialog(this, choice, app.Settings(), app.Messages());
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -326,8 +326,8 @@ bool MainDialogView::RunSupplierSelection(bool& strictFilter) {
 
 void MainDialogView::RunSupplierNotice() {
     CovlnutriimportApp& app = m_actions.App();
-    ui::CheckSupplierUpdates(app.ProvCache(), app.Settings(), [&](std::int64_t acknowledged) {
-        SupplierNoticeDialog dialog(this, app.ProvCache(), app.Settings(), acknowledged);
+    ui::CheckSupplierUpdates(app.Caches().ProvCache(), app.Settings(), [&](std::int64_t acknowledged) {
+        SupplierNoticeDialog dialog(this, app.Caches().ProvCache(), app.Settings(), acknowledged);
         dialog.ShowModal();
     });
 }

@@ -12,6 +12,7 @@
 #include "import/IngredientValues.h"
 #include "platform/DbException.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "presenters/MainDialogLayout.h"
 #include "presenters/PaneText.h"
 #include "search/ListSorting.h"
@@ -35,6 +36,14 @@ constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012,
 constexpr int kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {2013, 2014};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
+
+ColumnWidths RefWidths(SettingsStore& settings) {
+    return {settings, kColsSection, "Ref Col Size ", kRefColumnWidths};
+}
+
+ColumnWidths LocalWidths(SettingsStore& settings) {
+    return {settings, kColsSection, "Ovl Col Size ", kLocalColumnWidths};
+}
 
 const Colour kGreen = Colour::Rgb(0, 192, 0);
 const Colour kOrange = Colour::Rgb(255, 128, 0);
@@ -147,14 +156,11 @@ void CovlnutriimportDlg::ShowStatus() {
 
 void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        m_c.refList.SetColumnSize(i, settings.GetInt(kColsSection, "Ref Col Size " +
-                                                      std::to_string(i), kRefColumnWidths[i]));
+    RefWidths(settings).Restore(
+        [this](int column, int width) { m_c.refList.SetColumnSize(column, width); });
     m_nRefSortKey = settings.GetInt(kColsSection, "Ref Tab Sort", kDefaultRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        m_c.localList.SetColumnSize(
-            i, settings.GetInt(kColsSection, "Ovl Col Size " + std::to_string(i),
-                               kLocalColumnWidths[i]));
+    LocalWidths(settings).Restore(
+        [this](int column, int width) { m_c.localList.SetColumnSize(column, width); });
     m_nLocalSortKey = settings.GetInt(kColsSection, "Ovl Tab Sort", kDefaultLocalSortKey);
     m_bStrictSupplierFilter = settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
     m_clrSelectedBk = Colour::FromColorRef(
@@ -165,13 +171,9 @@ void CovlnutriimportDlg::RestoreListSettings() {
 
 void CovlnutriimportDlg::SaveListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        settings.WriteInt(kColsSection, "Ref Col Size " + std::to_string(i),
-                          m_c.refList.GetColumnSize(i));
+    RefWidths(settings).Save([this](int column) { return m_c.refList.GetColumnSize(column); });
     settings.WriteInt(kColsSection, "Ref Tab Sort", m_nRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        settings.WriteInt(kColsSection, "Ovl Col Size " + std::to_string(i),
-                          m_c.localList.GetColumnSize(i));
+    LocalWidths(settings).Save([this](int column) { return m_c.localList.GetColumnSize(column); });
     settings.WriteInt(kColsSection, "Ovl Tab Sort", m_nLocalSortKey);
 }
 
@@ -273,7 +275,7 @@ void CovlnutriimportDlg::FillSupplierCombo(const std::string* filter) {
         m_c.supplier.SetEditText(*filter);
         key = SearchKey(*filter);
     }
-    const CProvCache& suppliers = App().ProvCache();
+    const CProvCache& suppliers = App().Caches().ProvCache();
     std::vector<ComboItem> items;
     for (int row = 0; row < suppliers.GetCount(); ++row) {
         const PROVCACHE& supplier = suppliers.GetRecord(row);
@@ -360,7 +362,7 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     // Without a background build (or after a failed one) the first search builds the
     // product cache, showing how far it has come.
     App().SetProgressObserver(m_host.CacheBuildProgress());
-    App().ProdCache();
+    App().Caches().ProdCache();
     ClearReferenceList();
     if (!ReferenceSearch::HasCriteria(inputs))
         return;
@@ -369,7 +371,7 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     suppliers->Build(App().CentralDb(), App().AccountId());
     auto groups = std::make_unique<CGrpIndex>();
     groups->Build(App().CentralDb(), App().Language());
-    ReferenceSearch search(App().CentralDb(), App(), App().Language(), App().AccountId());
+    ReferenceSearch search(App().CentralDb(), App().Caches(), App().Language(), App().AccountId());
     m_refRows = search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers,
                                 *groups);
     m_pSearchSuppliers = std::move(suppliers);
@@ -386,8 +388,8 @@ void CovlnutriimportDlg::UpdateReferenceCount() {
 void CovlnutriimportDlg::SortReferenceRows() {
     if (!m_pSearchSuppliers || !m_pSearchGroups)
         return;
-    ReferenceSortKeys keys(App().ProdCache(), *m_pSearchSuppliers, *m_pSearchGroups,
-                           App().SrcCache());
+    ReferenceSortKeys keys(App().Caches().ProdCache(), *m_pSearchSuppliers, *m_pSearchGroups,
+                           App().Caches().SrcCache());
     keys.Sort(m_refRows, m_nRefSortKey);
     m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
 }
@@ -403,7 +405,7 @@ std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
     const auto& self = m_owner;
     if (row < 0 || row >= static_cast<int>(self.m_refRows.size()) || !self.m_pSearchSuppliers)
         return {};
-    ReferenceSearch search(self.App().CentralDb(), self.App(), self.App().Language(),
+    ReferenceSearch search(self.App().CentralDb(), self.App().Caches(), self.App().Language(),
                            self.App().AccountId());
     return search.MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
                           *self.m_pSearchGroups)
@@ -413,7 +415,7 @@ std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
 std::int32_t CovlnutriimportDlg::RefItemData(int row) const {
     if (row < 0 || row >= static_cast<int>(m_refRows.size()))
         return -1;
-    return App().ProdCache().GetRecord(m_refRows[static_cast<size_t>(row)]).m_nID;
+    return App().Caches().ProdCache().GetRecord(m_refRows[static_cast<size_t>(row)]).m_nID;
 }
 
 void CovlnutriimportDlg::OnReset() {

@@ -1,10 +1,10 @@
 #include "presenters/ProvInfDlg.h"
 
 #include "core/Language.h"
+#include "presenters/ColumnWidths.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -14,8 +14,8 @@ namespace {
 constexpr int kDefaultWidths[CProvInfDlg::kColumns] = {340, 120};
 constexpr int kMinWidth = 10;
 
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, CProvInfDlg::kColsSection, "Width ", kDefaultWidths, kMinWidth};
 }
 
 } // namespace
@@ -42,10 +42,7 @@ void CProvInfDlg::OnInitDialog() {
     list.InsertColumn(1, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) { list.SetColumnWidth(column, width); });
     FillList();
     m_c.ok.Enable(true);
 }
@@ -72,8 +69,7 @@ void CProvInfDlg::OnOK() {
 }
 
 void CProvInfDlg::OnDestroy() {
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui

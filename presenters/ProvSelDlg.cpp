@@ -1,10 +1,10 @@
 #include "presenters/ProvSelDlg.h"
 
 #include "core/Language.h"
+#include "presenters/ColumnWidths.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -15,8 +15,8 @@ constexpr const char* kConfigSection = "Config";
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
 
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, CProvSelDlg::kColsSection, "Width ", kDefaultWidths, kMinWidth};
 }
 
 } // namespace
@@ -34,10 +34,7 @@ void CProvSelDlg::OnInitDialog() {
     list.InsertColumn(2, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) { list.SetColumnWidth(column, width); });
     m_choice.ResetTicks();
     m_bStrictFilter = m_settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
     m_c.strict.SetChecked(m_bStrictFilter);
@@ -105,8 +102,7 @@ void CProvSelDlg::OnOK() {
 
 void CProvSelDlg::OnDestroy() {
     m_c.filterTimer.Stop();
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui
