@@ -15,7 +15,6 @@
 namespace ovl {
 namespace {
 
-constexpr std::int32_t kProduct = 1;
 constexpr std::int32_t kNoProduct = 999999;
 
 using Names = std::array<std::string, 5>;
@@ -23,7 +22,8 @@ using Names = std::array<std::string, 5>;
 class CreateIngredientDlgTest : public test::WindowTest {
 protected:
     void Open(std::int32_t productId) {
-        StartApp();
+        if (!m_pApp)
+            StartApp();
         ASSERT_TRUE(m_pApp) << "the start-up did not reach the window";
         std::array<ui::TextField*, 5> names{};
         for (std::size_t language = 0; language < names.size(); ++language) {
@@ -51,10 +51,26 @@ protected:
         return shown;
     }
 
+    // The first product with a name in each language.
+    std::int32_t NamedProduct() {
+        std::string sql = "SELECT ID FROM OVLNUTRIPROD_NAMES WHERE ";
+        for (const char* column : {"FR", "EN", "DE", "SP", "IT"})
+            sql += std::string(column) + " IS NOT NULL AND " + column + "<>'' AND ";
+        CODBCRecordset rs(&m_pApp->CentralDb());
+        rs.Open(sql + "1=1 ORDER BY ID LIMIT 1", db::OpenType::ForwardOnly);
+        return static_cast<std::int32_t>(rs.GetField(0).AsInt());
+    }
+    void OpenNamedProduct() {
+        StartApp();
+        ASSERT_TRUE(m_pApp);
+        m_nProduct = NamedProduct();
+        Open(m_nProduct);
+    }
+
     // The product's names and supplier as the central table holds them.
     COvlNutriProdNamesSet& StoredProduct() {
         m_pStored = std::make_unique<COvlNutriProdNamesSet>(&m_pApp->CentralDb());
-        m_pStored->m_strFilter = "ID=" + std::to_string(kProduct);
+        m_pStored->m_strFilter = "ID=" + std::to_string(m_nProduct);
         m_pStored->Open(db::OpenType::Snapshot);
         return *m_pStored;
     }
@@ -73,10 +89,11 @@ protected:
     test::RecordingEnding m_ending;
     std::unique_ptr<ui::CCreateIngredientDlg> m_pLogic;
     std::unique_ptr<COvlNutriProdNamesSet> m_pStored;
+    std::int32_t m_nProduct = -1;
 };
 
 TEST_P(CreateIngredientDlgTest, ProposesTheProductsNamesAndEnablesOkOnlyWithAllFive) {
-    Open(kProduct);
+    OpenNamedProduct();
     COvlNutriProdNamesSet& stored = StoredProduct();
     ASSERT_FALSE(stored.IsEOF());
     EXPECT_EQ(m_product.GetText(), DecodedDbText(stored.m_FR.Value()));
@@ -107,7 +124,7 @@ TEST_P(CreateIngredientDlgTest, AnUnknownProductLeavesEveryFieldEmptyUntilFiveNa
 }
 
 TEST_P(CreateIngredientDlgTest, AnExistingNameKeepsTheDialogOpenAndANewOneIsCreated) {
-    Open(kProduct);
+    OpenNamedProduct();
     Type({"Beurre doux", "b1", "c1", "d1", "e1"});
     m_pLogic->OnOK();
     EXPECT_FALSE(m_ending.m_result.has_value()) << "the dialog closed";
@@ -126,7 +143,7 @@ TEST_P(CreateIngredientDlgTest, AnExistingNameKeepsTheDialogOpenAndANewOneIsCrea
 }
 
 TEST_P(CreateIngredientDlgTest, ADatabaseErrorIsShownAndTheDialogClosesWithNothingCreated) {
-    Open(kProduct);
+    OpenNamedProduct();
     Type({"Beurre d'essai", "b1", "c1", "d1", "e1"});
     db::FailureHook::FailAtStatement(1, "HYT00"); // a busy database
     m_pLogic->OnOK();
