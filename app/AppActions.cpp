@@ -88,7 +88,8 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
         pane.obsolete = true;
         return pane;
     }
-    auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
+    auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return std::nullopt;
     return ProductPane{std::move(*detail), false};
@@ -111,7 +112,8 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
         return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
-    const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
+    const auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();

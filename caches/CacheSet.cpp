@@ -88,7 +88,8 @@ void CacheSet::StartProdCacheLoad(const std::string& connectString) {
     if (m_pProdLoad || HasProdCache())
         return;
     ProdSourceTexts texts = ProdSourceTexts::CopyOf(ProvCache(), SrcCache());
-    m_pProdLoad = std::make_unique<ProdCacheLoader>(connectString, m_nLanguageIndex, std::move(texts));
+    m_pProdLoad =
+        std::make_unique<ProdCacheLoader>(connectString, m_nLanguageIndex, std::move(texts));
 }
 
 bool CacheSet::FinishProdCacheLoad() {

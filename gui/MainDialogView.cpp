@@ -326,10 +326,12 @@ bool MainDialogView::RunSupplierSelection(bool& strictFilter) {
 
 void MainDialogView::RunSupplierNotice() {
     CovlnutriimportApp& app = m_actions.App();
-    ui::CheckSupplierUpdates(app.Caches().ProvCache(), app.Settings(), [&](std::int64_t acknowledged) {
-        SupplierNoticeDialog dialog(this, app.Caches().ProvCache(), app.Settings(), acknowledged);
-        dialog.ShowModal();
-    });
+    ui::CheckSupplierUpdates(app.Caches().ProvCache(), app.Settings(),
+                             [&](std::int64_t acknowledged) {
+                                 SupplierNoticeDialog dialog(this, app.Caches().ProvCache(),
+                                                             app.Settings(), acknowledged);
+                                 dialog.ShowModal();
+                             });
 }
 
 bool MainDialogView::RunErrorReport(std::int32_t productId, const std::string& name,

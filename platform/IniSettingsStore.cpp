@@ -96,7 +96,8 @@ std::string Unquote(std::string_view inner) {
         case 'x':
             if (i + 2 < inner.size() && text::HexDigitValue(inner[i + 1]) >= 0 &&
                 text::HexDigitValue(inner[i + 2]) >= 0) {
-                out += static_cast<char>(text::HexDigitValue(inner[i + 1]) * 16 + text::HexDigitValue(inner[i + 2]));
+                out += static_cast<char>(text::HexDigitValue(inner[i + 1]) * 16 +
+                                         text::HexDigitValue(inner[i + 2]));
                 i += 2;
                 break;
             }

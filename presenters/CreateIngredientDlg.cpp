@@ -8,8 +8,8 @@ namespace ovl::ui {
 
 CCreateIngredientDlg::CCreateIngredientDlg(AppActions& actions, CreateIngredientControls controls,
                                            DialogEnding& ending, std::int32_t productId)
-    : m_actions(actions), m_context(actions.MakeImportContext()),
-      m_creation(m_context, productId), m_c(controls), m_ending(ending) {}
+    : m_actions(actions), m_context(actions.MakeImportContext()), m_creation(m_context, productId),
+      m_c(controls), m_ending(ending) {}
 
 void CCreateIngredientDlg::OnInitDialog() {
     m_creation.LoadProduct();

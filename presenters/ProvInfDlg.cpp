@@ -1,8 +1,8 @@
 #include "presenters/ProvInfDlg.h"
 
 #include "core/Language.h"
-#include "presenters/ColumnWidths.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
 #include <string>
@@ -42,7 +42,9 @@ void CProvInfDlg::OnInitDialog() {
     list.InsertColumn(1, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
-    Widths(m_settings).Restore([&list](int column, int width) { list.SetColumnWidth(column, width); });
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     FillList();
     m_c.ok.Enable(true);
 }

@@ -1,8 +1,8 @@
 #include "presenters/ProvSelDlg.h"
 
 #include "core/Language.h"
-#include "presenters/ColumnWidths.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
 #include <string>
@@ -34,7 +34,9 @@ void CProvSelDlg::OnInitDialog() {
     list.InsertColumn(2, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
-    Widths(m_settings).Restore([&list](int column, int width) { list.SetColumnWidth(column, width); });
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     m_choice.ResetTicks();
     m_bStrictFilter = m_settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
     m_c.strict.SetChecked(m_bStrictFilter);

@@ -25,8 +25,9 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        Database().RunStatements(IsMariaDb() ? "CREATE TABLE T (ID INT PRIMARY KEY) ENGINE=InnoDB;\n"
-                                             : "CREATE TABLE T (ID INTEGER PRIMARY KEY);\n");
+        Database().RunStatements(IsMariaDb()
+                                     ? "CREATE TABLE T (ID INT PRIMARY KEY) ENGINE=InnoDB;\n"
+                                     : "CREATE TABLE T (ID INTEGER PRIMARY KEY);\n");
     }
 
     long Rows() {

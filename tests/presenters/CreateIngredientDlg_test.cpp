@@ -34,8 +34,8 @@ protected:
         }
         m_pLogic = std::make_unique<ui::CCreateIngredientDlg>(
             *m_pActions,
-            ui::CreateIngredientControls{m_product, m_supplier, m_reference, names, m_ok},
-            m_ending, productId);
+            ui::CreateIngredientControls{m_product, m_supplier, m_reference, names, m_ok}, m_ending,
+            productId);
         m_pLogic->OnInitDialog();
     }
 
@@ -98,11 +98,10 @@ TEST_P(CreateIngredientDlgTest, ProposesTheProductsNamesAndEnablesOkOnlyWithAllF
     ASSERT_FALSE(stored.IsEOF());
     EXPECT_EQ(m_product.GetText(), DecodedDbText(stored.m_FR.Value()));
     EXPECT_EQ(m_supplier.GetText(), DecodedDbText(stored.m_PROV.Value()));
-    EXPECT_EQ(ShownNames(), (Names{DecodedDbText(stored.m_FR.Value()),
-                                   DecodedDbText(stored.m_EN.Value()),
-                                   DecodedDbText(stored.m_DE.Value()),
-                                   DecodedDbText(stored.m_SP.Value()),
-                                   DecodedDbText(stored.m_IT.Value())}));
+    EXPECT_EQ(ShownNames(),
+              (Names{DecodedDbText(stored.m_FR.Value()), DecodedDbText(stored.m_EN.Value()),
+                     DecodedDbText(stored.m_DE.Value()), DecodedDbText(stored.m_SP.Value()),
+                     DecodedDbText(stored.m_IT.Value())}));
     EXPECT_TRUE(m_ok.IsEnabled());
     m_names[3].SetText("");
     EXPECT_FALSE(m_ok.IsEnabled());
@@ -152,9 +151,9 @@ TEST_P(CreateIngredientDlgTest, ADatabaseErrorIsShownAndTheDialogClosesWithNothi
     EXPECT_EQ(m_pLogic->NewIngredientId(), -1);
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_EQ(m_messages.m_messages[0],
-              (test::RecordedMessage{
-                  DatabaseErrorText(db::DbException("Injected failure at statement 1", "HYT00", -1)),
-                  MessageIcon::Exclamation}));
+              (test::RecordedMessage{DatabaseErrorText(db::DbException(
+                                         "Injected failure at statement 1", "HYT00", -1)),
+                                     MessageIcon::Exclamation}));
     EXPECT_EQ(IngredientsNamed("Beurre d'essai"), 0);
 }
 

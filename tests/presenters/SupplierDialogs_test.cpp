@@ -40,8 +40,8 @@ std::set<std::int32_t> StoredSelection(db::Connection& central, int account) {
 class SupplierSelectionTest : public test::WindowTest {
 public:
     void OpenSelection() {
-        m_pChoice = std::make_unique<SupplierChoice>(m_pApp->CentralDb(), m_pApp->Caches().ProvCache(),
-                                                     m_pApp->AccountId());
+        m_pChoice = std::make_unique<SupplierChoice>(
+            m_pApp->CentralDb(), m_pApp->Caches().ProvCache(), m_pApp->AccountId());
         m_pList = std::make_unique<ui::CListCtrlEx>();
         m_view = MemoryListCtrlExView();
         m_pList->Attach(m_view);
