@@ -17,14 +17,6 @@ namespace {
 
 constexpr RegistryRoot kIgnoredRoot = static_cast<RegistryRoot>(-1);
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Upper case, without empty parts: "Software\\Varnel\\" and "SOFTWARE\\VARNEL" are one key.
 std::string NormalizedPath(std::string_view path) {
     std::string out;
@@ -74,7 +66,7 @@ bool ReadQuoted(std::string_view& text, std::string& out) {
 }
 
 bool ReadDword(std::string_view text, std::string& bytes) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (text.empty() || text.size() > 8)
         return false;
     std::uint32_t number = 0;
@@ -90,10 +82,10 @@ bool ReadDword(std::string_view text, std::string& bytes) {
 
 // "00,1f,ab": bytes of one or two hex digits separated by commas; may be empty.
 bool ReadHexBytes(std::string_view text, std::string& bytes) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = Trim(text.substr(0, comma));
+        const std::string_view part = text::TrimBlanks(text.substr(0, comma));
         if (part.empty() || part.size() > 2 || text::HexDigitValue(part[0]) < 0 ||
             (part.size() == 2 && text::HexDigitValue(part[1]) < 0))
             return false;
@@ -104,7 +96,7 @@ bool ReadHexBytes(std::string_view text, std::string& bytes) {
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
-        if (Trim(text).empty())
+        if (text::TrimBlanks(text).empty())
             return false;
     }
     return true;
@@ -112,10 +104,10 @@ bool ReadHexBytes(std::string_view text, std::string& bytes) {
 
 // The data after "name=": "text", dword:, hex: or hex(n):.
 bool ReadData(std::string_view text, RegistryValue& value) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (!text.empty() && text.front() == '"') {
         value.type = RegistryValueType::String;
-        return ReadQuoted(text, value.data) && Trim(text).empty();
+        return ReadQuoted(text, value.data) && text::TrimBlanks(text).empty();
     }
     if (text.starts_with("dword:")) {
         value.type = RegistryValueType::Dword;
@@ -151,7 +143,7 @@ std::string TakeLine(std::string_view& rest, std::size_t& lineNumber) {
         ++lineNumber;
         if (part.ends_with('\r'))
             part.remove_suffix(1);
-        line += Trim(part);
+        line += text::TrimBlanks(part);
         if (line.empty() || line.back() != '\\' || rest.empty())
             break;
         line.pop_back();
@@ -287,7 +279,7 @@ bool RegistryFile::ParseValueLine(const std::string& line, Key& key) {
         text.remove_prefix(1);
     else if (!ReadQuoted(text, name))
         text = {};
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (text.empty() || text.front() != '=') {
         // Without a readable name the fault cannot be pinned to one value.
         key.broken = true;
