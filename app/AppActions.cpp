@@ -1,11 +1,13 @@
 #include "app/AppActions.h"
 
 #include "caches/ProdCache.h"
+#include "central/OvlNutriGrpSet.h"
 #include "central/StatusChecks.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
 #include "core/Progress.h"
 #include "core/RtfText.h"
+#include "core/SettingsKeys.h"
 #include "core/TermsDocuments.h"
 #include "core/TextCodec.h"
 #include "import/IngredientCreation.h"
@@ -48,8 +50,22 @@ std::string TrimmedLineEnds(std::string text) {
 } // namespace
 
 ImportContext AppActions::MakeImportContext() const {
-    return ImportContext{m_app.LocalDb(),  m_app.CentralDb(),    m_app.Caches(), m_app.Messages(),
-                         m_app.Language(), m_app.DatabaseType(), false};
+    return MakeImportContext(m_app.Messages());
+}
+
+ImportContext AppActions::MakeImportContext(MessageSink& messages) const {
+    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app.Caches(),
+                         messages,        m_app.Language(),  m_app.DatabaseType()};
+}
+
+AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
+                                                    std::int32_t ingredientId,
+                                                    std::int32_t productId) {
+    ImportResult imported = ImportReferenceProduct(context, ingredientId, productId);
+    // Asked once the import has committed: the kitchen software never waits behind the box.
+    const bool update = imported.legalNameDiffers &&
+                        context.messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion));
+    return AnsweredImport{std::move(imported.values), update};
 }
 
 bool AppActions::HasProduct(std::int32_t productId) const {
@@ -75,6 +91,31 @@ std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs
     return search.Run(inputs, strictFilter, sortKey);
 }
 
+ReferenceResults AppActions::FindReferences(const ReferenceSearchInputs& inputs, bool strictFilter,
+                                            int sortKey) const {
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
+    return search.Find(inputs, strictFilter, sortKey);
+}
+
+void AppActions::LoadProducts(ProgressObserver* progress) const {
+    m_app.SetProgressObserver(progress);
+    m_app.Caches().ProdCache();
+}
+
+std::vector<NamedItem> AppActions::Categories() const {
+    COvlNutriGrpSet groups(&m_app.CentralDb(), m_app.Language());
+    groups.m_strSort = groups.NameColumn();
+    groups.Open();
+    std::vector<NamedItem> items;
+    for (; !groups.IsEOF(); groups.MoveNext())
+        items.push_back({DecodedDbText(groups.m_NAME.Value()), groups.m_ID});
+    return items;
+}
+
+bool AppActions::CheckCentralOpen() const {
+    return CheckAccessFlagsDuringRun(m_app.CentralDb(), m_app.Messages());
+}
+
 std::optional<IngredientListContent> AppActions::ListIngredients(const std::string& filter,
                                                                  int sortKey) const {
     return FillIngredientList(m_app.LocalDb(), m_app.Language(), filter, sortKey);
@@ -84,7 +125,7 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
     // Data released anew since start-up: the pane shows why instead of stale values.
     if (!CheckCentralDataRelease(m_app.CentralDb(), m_app.Status(), m_app.Messages())) {
         ProductPane pane;
-        pane.detail.m_strText = LoadLangString(2058);
+        pane.detail.m_strText = LoadLangString(TextId::DataObsolete);
         pane.obsolete = true;
         return pane;
     }
@@ -128,10 +169,10 @@ ActionResult<IngredientValues> AppActions::Import(std::int32_t productId,
     if (!HasProduct(productId))
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
-    IngredientValues values = ImportReferenceProduct(context, ingredientId, productId);
-    if (context.m_bUpdateLegalNames)
+    AnsweredImport answered = ImportAndAsk(context, ingredientId, productId);
+    if (answered.updateLegalNames)
         UpdateLegalSalesNames(context);
-    return values;
+    return std::move(answered.values);
 }
 
 ActionResult<IngredientValues> AppActions::Clear(std::int32_t ingredientId) const {
@@ -185,8 +226,7 @@ void AppActions::UpdateLegalNames() const {
 }
 
 void AppActions::UpdateLegalNames(MessageSink& messages) const {
-    ImportContext context{m_app.LocalDb(),  m_app.CentralDb(),    m_app.Caches(), messages,
-                          m_app.Language(), m_app.DatabaseType(), false};
+    ImportContext context = MakeImportContext(messages);
     UpdateLegalSalesNames(context);
 }
 
@@ -195,7 +235,7 @@ std::string AppActions::TermsText() const {
 }
 
 bool AppActions::AcceptTerms() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, "Conditions Accepted", 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 1);
 }
 
 std::string AppActions::ImportPair(const BatchPair& pair) const {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/ActionResult.h"
+#include "app/NamedItem.h"
 #include "app/OvlNutriImportApp.h"
+#include "app/SupplierActions.h"
 #include "core/BatchPair.h"
 #include "import/ImportContext.h"
 #include "import/IngredientValues.h"
 #include "panes/ProductDetail.h"
 #include "search/ComparisonMark.h"
 #include "search/IngredientList.h"
+#include "search/ReferenceResults.h"
 #include "search/ReferenceSearch.h"
 
 #include <array>
@@ -27,10 +30,28 @@ class ProgressObserver;
 // database failures propagate as db::DbException.
 class AppActions {
 public:
-    explicit AppActions(CovlnutriimportApp& app) : m_app(app) {}
+    explicit AppActions(CovlnutriimportApp& app) : m_app(app), m_suppliers(app) {}
 
-    // The context of the import engine on the application's connections and caches.
+    // The supplier choice, the updated-supplier notice and the error reports.
+    const SupplierActions& Suppliers() const { return m_suppliers; }
+
+    // The context of the import engine on the application's connections and caches, its
+    // messages going to `messages` (by default the application's). Every action's context
+    // is made here.
     ImportContext MakeImportContext() const;
+    ImportContext MakeImportContext(MessageSink& messages) const;
+
+    // An import and the answer to the question that may follow it.
+    struct AnsweredImport {
+        IngredientValues values;
+        // The user agreed to update the local legal sales names.
+        bool updateLegalNames = false;
+    };
+    // Imports the product into the ingredient. When the import found a legal sales name that
+    // differs from the central one, asks through the context's messages, once the import has
+    // committed, whether to update the legal names; the caller runs the update.
+    static AnsweredImport ImportAndAsk(ImportContext& context, std::int32_t ingredientId,
+                                       std::int32_t productId);
 
     bool HasProduct(std::int32_t productId) const;
     // False also for the reserved ingredient -1, which no action works on.
@@ -39,12 +60,23 @@ public:
     // The reference list: the products that match, in the order of the sort key.
     std::vector<ReferenceRow> Search(const ReferenceSearchInputs& inputs, bool strictFilter,
                                      int sortKey) const;
+    // The same search for a list that makes its rows as it draws them.
+    ReferenceResults FindReferences(const ReferenceSearchInputs& inputs, bool strictFilter,
+                                    int sortKey) const;
+    // Builds the product cache unless it is built, reporting how far it has come to
+    // `progress` (nullptr: to none), which may cancel it.
+    void LoadProducts(ProgressObserver* progress) const;
+    // The product groups in the user's language, by name: the window's category box.
+    std::vector<NamedItem> Categories() const;
+    // False, after saying so, when the central database was closed since start-up.
+    bool CheckCentralOpen() const;
+
     // The local list; nothing when the filter is too short.
     std::optional<IngredientListContent> ListIngredients(const std::string& filter,
                                                          int sortKey) const;
 
     // The product detail of the left pane. The central data release is checked first: when
-    // it moved since start-up, the result is the obsolete-data text (catalogue 2058) and
+    // it moved since start-up, the result is the obsolete-data text (`TextId::DataObsolete`) and
     // `obsolete` is set. Nothing when no product has this identifier.
     struct ProductPane {
         ProductDetail detail;
@@ -64,8 +96,9 @@ public:
     };
     ActionResult<Comparison> Compare(std::int32_t productId, std::int32_t ingredientId) const;
 
-    // The Import command: the import in one local transaction, then the legal-names update
-    // when the user agreed to it during the import. Returns the values text after the import.
+    // The Import command: the import in one local transaction, the legal-names question
+    // (ImportAndAsk), then the legal-names update when the user agreed. Returns the values
+    // text after the import.
     ActionResult<IngredientValues> Import(std::int32_t productId, std::int32_t ingredientId) const;
 
     // "Effacer": removes what imports wrote, in one local transaction; the values text after.
@@ -126,6 +159,7 @@ private:
     std::string ImportPair(const BatchPair& pair) const;
 
     CovlnutriimportApp& m_app;
+    SupplierActions m_suppliers;
 };
 
 } // namespace ovl

@@ -4,6 +4,7 @@
 #include "core/CmdLineInfo.h"
 #include "core/Language.h"
 #include "core/RegisterKey.h"
+#include "core/SettingsKeys.h"
 #include "local/LocalConnectString.h"
 #include "local/OvlUtilisateursSet.h"
 #include "local/ReservedRows.h"
@@ -61,7 +62,7 @@ CovlnutriimportApp::StartResult CovlnutriimportApp::Start(const std::vector<std:
         return StartResult::LocalFailed;
     }
     ReadLanguage();
-    if (Settings().GetInt(kConfigSection, "Conditions Accepted", 0) != 1 &&
+    if (Settings().GetInt(keys::kConfigSection, keys::kConditionsAccepted, 0) != 1 &&
         !terms.AcceptTerms(m_nLangue))
         return StartResult::TermsRefused;
     m_pCaches = std::make_unique<CacheSet>(*m_pCentralDb, *m_pLocalDb, m_nLangue, m_nAccountId);
@@ -106,10 +107,10 @@ void CovlnutriimportApp::ParseCommandLine(const std::vector<std::string>& args) 
 }
 
 void CovlnutriimportApp::ReadSettings() {
-    m_nTestDatabase = Settings().GetInt(kConfigSection, "Test Database", 0);
+    m_nTestDatabase = Settings().GetInt(keys::kConfigSection, keys::kTestDatabase, 0);
     // Until the installation knows its account, nothing may be written to the central
     // per-installation tables.
-    m_nAccountId = Settings().GetInt(kConfigSection, "Account Id", -1);
+    m_nAccountId = Settings().GetInt(keys::kConfigSection, keys::kAccountId, -1);
     m_bServerEdition = m_env.serverEdition;
     m_bRemoteDesktop = m_bServerEdition;
 

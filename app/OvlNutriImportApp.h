@@ -99,7 +99,6 @@ public:
     const std::string& StartFailure() const { return m_strStartFailure; }
 
     static constexpr const char* kMutexName = "ovlnutriimportUniqueInstance261";
-    static constexpr const char* kConfigSection = "Config";
 
 private:
     void ParseCommandLine(const std::vector<std::string>& args);

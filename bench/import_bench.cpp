@@ -31,7 +31,7 @@ int main(int argc, char** argv) try {
     local.Open(argv[2]);
     CacheSet caches(central, local, 0, 1);
     QuietMessages messages;
-    ImportContext context{local, central, caches, messages, 0, 1, false};
+    ImportContext context{local, central, caches, messages, 0, 1};
 
     // Supplier products (no CIQID), which take every step of an import.
     CProdCache& products = caches.ProdCache();

@@ -82,13 +82,12 @@ int ReportCommand::Run(Console& console, Session& session) {
         console.ErrorLine("error: " + NotFound::Product(m_nProductId).Text());
         return kExitFailed;
     }
-    CovlnutriimportApp& app = session.App();
-    ErrorReports reports(app.CentralDb(), app.AccountId());
+    const SupplierActions& reports = session.Actions().Suppliers();
     if (!reports.HasAccount()) {
         console.ErrorLine("error: " + SupplierChoice::NoAccountMessage());
         return kExitFailed;
     }
-    if (const auto existing = reports.Find(m_nProductId)) {
+    if (const auto existing = reports.FindReport(m_nProductId)) {
         console.PrintLine(ErrorReports::ShownText(*existing));
         console.ErrorLine("error: this installation already reported the product " +
                           std::to_string(m_nProductId) + "; nothing is sent");
@@ -104,7 +103,7 @@ int ReportCommand::Run(Console& console, Session& session) {
                           std::to_string(report->size()));
         return kExitFailed;
     }
-    reports.Send(m_nProductId, *report, db::DateTime::Now());
+    reports.SendReport(m_nProductId, *report, db::DateTime::Now());
     console.PrintLine("report sent on the product " + std::to_string(m_nProductId));
     return kExitDone;
 }

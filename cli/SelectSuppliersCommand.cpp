@@ -11,9 +11,6 @@ namespace ovl::cli {
 
 namespace {
 
-constexpr const char* kStrictFilterValue = "Strict Prov. Filter";
-constexpr const char* kSelectionDoneValue = "Prov. Selection Done";
-
 // Why a supplier cannot be ticked, or empty when it can.
 std::string Refusal(const CProvCache& suppliers, std::int32_t supplierId) {
     const PROVCACHE* record = suppliers.FindRecord(supplierId);
@@ -32,7 +29,7 @@ std::string FirstRefusal(const CProvCache& suppliers, const std::vector<std::int
     return {};
 }
 
-std::string SummaryLine(const CProvCache& suppliers, int strict) {
+std::string SummaryLine(const CProvCache& suppliers, bool strict) {
     int selected = 0;
     for (int row = 0; row < suppliers.GetCount(); ++row)
         selected += suppliers.GetRecord(row).m_bSelected ? 1 : 0;
@@ -69,15 +66,15 @@ void SelectSuppliersCommand::DeclareArguments(CLI::App& command) {
     strict->excludes(noStrict);
 }
 
-int SelectSuppliersCommand::StrictFilter(const SettingsStore& settings) const {
+bool SelectSuppliersCommand::StrictFilter(const SupplierActions& suppliers) const {
     if (m_bStrict || m_bNoStrict)
-        return m_bStrict ? 1 : 0;
-    return settings.GetInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, 1) != 0 ? 1 : 0;
+        return m_bStrict;
+    return suppliers.StoredStrictFilter();
 }
 
 int SelectSuppliersCommand::Run(Console& console, Session& session) {
-    CovlnutriimportApp& app = session.App();
-    SupplierChoice choice(app.CentralDb(), app.Caches().ProvCache(), app.AccountId());
+    const SupplierActions& suppliers = session.Actions().Suppliers();
+    SupplierChoice choice = suppliers.Choice();
     if (!choice.HasAccount()) {
         console.ErrorLine("error: " + SupplierChoice::NoAccountMessage());
         return kExitFailed;
@@ -91,17 +88,14 @@ int SelectSuppliersCommand::Run(Console& console, Session& session) {
         choice.SetTicked(id, true);
     // A failed deletion of the old rows has been shown. The strict filter is written all the
     // same, but the first selection is not done: the dialog would stay open.
-    const bool stored = choice.Store(session.Messages());
-    SettingsStore& settings = session.Settings();
-    const int strict = StrictFilter(settings);
-    const bool strictWritten =
-        settings.WriteInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, strict);
-    if (!stored)
+    const bool strict = StrictFilter(suppliers);
+    const SupplierActions::StoredChoice result =
+        suppliers.StoreChoice(choice, strict, session.Messages());
+    if (!result.stored)
         return kExitFailed;
-    const bool doneWritten =
-        settings.WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1);
+    const bool doneWritten = suppliers.MarkSelectionDone();
     console.PrintLine(SummaryLine(choice.Suppliers(), strict));
-    return strictWritten && doneWritten ? kExitDone : kExitFailed;
+    return result.strictWritten && doneWritten ? kExitDone : kExitFailed;
 }
 
 } // namespace ovl::cli

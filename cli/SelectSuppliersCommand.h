@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace ovl {
-class SettingsStore;
+class SupplierActions;
 }
 
 namespace ovl::cli {
@@ -21,7 +21,7 @@ public:
 
 private:
     // The strict filter to store: the switch given, otherwise the stored setting.
-    int StrictFilter(const SettingsStore& settings) const;
+    bool StrictFilter(const SupplierActions& suppliers) const;
 
     std::vector<std::int32_t> m_ids;
     bool m_bStrict = false;

@@ -19,10 +19,10 @@ void SupplierUpdatesCommand::DeclareArguments(CLI::App& command) {
 }
 
 int SupplierUpdatesCommand::Run(Console& console, Session& session) {
-    SettingsStore& settings = session.Settings();
-    const std::int64_t acknowledged = SupplierUpdates::ReadAcknowledgedDate(settings);
-    const CProvCache& suppliers = session.App().Caches().ProvCache();
-    if (!SupplierUpdates::HasUpdatesSince(suppliers, acknowledged)) {
+    const SupplierActions& actions = session.Actions().Suppliers();
+    const std::int64_t acknowledged = actions.AcknowledgedDate();
+    const CProvCache& suppliers = actions.Suppliers();
+    if (!actions.HasUpdatesSince(acknowledged)) {
         const std::string since =
             acknowledged == 0 ? "--/--/----" : SupplierUpdates::FormatDay(acknowledged);
         console.ErrorLine("note: no supplier was updated since " + since +
@@ -36,7 +36,7 @@ int SupplierUpdatesCommand::Run(Console& console, Session& session) {
     if (!m_bAcknowledge)
         return kExitDone;
     const db::DateTime now = db::DateTime::Now();
-    if (!SupplierUpdates::Acknowledge(settings, now))
+    if (!actions.AcknowledgeUpdates(now))
         return kExitFailed;
     console.ErrorLine("note: acknowledged on " + SupplierUpdates::FormatDay(now.ToCalendarTime()));
     return kExitDone;

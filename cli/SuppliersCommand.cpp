@@ -21,9 +21,8 @@ void SuppliersCommand::DeclareArguments(CLI::App& command) {
 }
 
 int SuppliersCommand::Run(Console& console, Session& session) {
-    CovlnutriimportApp& app = session.App();
-    const SupplierChoice choice(app.CentralDb(), app.Caches().ProvCache(), app.AccountId());
-    const CProvCache& suppliers = app.Caches().ProvCache();
+    SupplierChoice choice = session.Actions().Suppliers().Choice();
+    const CProvCache& suppliers = choice.Suppliers();
     for (const int row : choice.OfferedRows(m_strFilter)) {
         const PROVCACHE& record = suppliers.GetRecord(row);
         console.PrintLine(std::to_string(record.m_nID) + '\t' + (record.m_bSelected ? '1' : '0') +

@@ -17,7 +17,7 @@ namespace gui {
 // The error report on a product: a new report, or the one this installation sent, read-only.
 class ErrorReportDialog : public wxDialog, private ui::DialogEnding {
 public:
-    ErrorReportDialog(wxWindow* parent, ErrorReports& reports, MessageSink& messages,
+    ErrorReportDialog(wxWindow* parent, const SupplierActions& reports, MessageSink& messages,
                       ui::ReportedProduct product);
 
     bool HasExistingReport() const { return m_pLogic->HasExistingReport(); }

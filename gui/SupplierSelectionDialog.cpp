@@ -13,15 +13,14 @@ namespace {
 constexpr int kFilterTimer = 1;
 } // namespace
 
-SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, SupplierChoice& choice,
-                                                 SettingsStore& settings,
-                                                 MessageSink& messages)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2029)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, const SupplierActions& suppliers,
+                                                 SettingsStore& settings, MessageSink& messages)
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::SupplierSelectionTitle)),
+               wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::SupplierListTemplate()), m_timer(this, kFilterTimer) {
     m_builder.Build(
         [](const ui::TemplateControl& control) {
-            return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+            return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
         },
         [this](wxWindow* parent_, const ui::TemplateControl& control) -> wxWindow* {
             if (control.kind != ui::ControlKind::ListView)
@@ -33,7 +32,7 @@ SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, SupplierChoic
     m_strict = std::make_unique<WxCheckBox>(m_builder.Get<wxCheckBox>(ids::kStrict));
     m_ok = std::make_unique<WxButton>(m_builder.Get<wxButton>(wxID_OK));
     m_pLogic = std::make_unique<ui::CProvSelDlg>(
-        choice, settings, messages,
+        suppliers, settings, messages,
         ui::ProvSelControls{m_list, *m_filter, *m_strict, *m_ok, m_timer}, Ending());
     m_pLogic->OnInitDialog();
     BindEvents();
@@ -50,7 +49,8 @@ void SupplierSelectionDialog::BindEvents() {
     m_list.m_onItemChanged = [&logic](int row) { logic.OnItemChanged(row); };
     BindStorableTextChange(m_builder.Window(ids::kFilter), m_builder.Get<wxTextCtrl>(ids::kFilter),
                            [&logic] { logic.OnFilterChanged(); });
-    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer(); }, kFilterTimer);
+    Bind(
+        wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer(); }, kFilterTimer);
     m_builder.Window(ids::kStrict)->Bind(wxEVT_CHECKBOX, [&logic](wxCommandEvent&) {
         logic.OnStrictClicked();
     });

@@ -21,8 +21,8 @@ class WxListCtrlEx;
 // The supplier selection: OK stores the ticked suppliers as the installation's selection.
 class SupplierSelectionDialog : public wxDialog, private ui::DialogEnding {
 public:
-    SupplierSelectionDialog(wxWindow* parent, SupplierChoice& choice, SettingsStore& settings,
-                            MessageSink& messages);
+    SupplierSelectionDialog(wxWindow* parent, const SupplierActions& suppliers,
+                            SettingsStore& settings, MessageSink& messages);
     ~SupplierSelectionDialog() override;
 
     // The search restriction chosen with OK.

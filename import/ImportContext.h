@@ -7,7 +7,8 @@
 namespace ovl {
 
 // What an operation of the import engine works on: the two connections, the application's
-// caches, the user's language and where messages and questions go.
+// caches, the user's language and where messages go. The engine asks nothing: what the
+// caller may ask about comes back in the operation's result.
 struct ImportContext {
     db::Connection& local;
     db::Connection& central;
@@ -16,11 +17,6 @@ struct ImportContext {
     int languageIndex = 0;
     // 0: the local database is a server database; anything else: a file database.
     int databaseType = 1;
-    // Set while an import links a legal sales name whose local text differs from the central
-    // one; once the import has committed, the user is asked whether to update the legal names.
-    bool m_bLegalNameDiffers = false;
-    // The user's answer: the caller runs the update after the import.
-    bool m_bUpdateLegalNames = false;
 };
 
 } // namespace ovl

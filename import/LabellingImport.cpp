@@ -107,13 +107,13 @@ std::optional<LocalLabel> ImportLabel(ImportContext& context, const db::Recordse
     return label;
 }
 
-void ImportLegalName(ImportContext& context, const COvlNutriProdSet& product,
+// True when the local label's text differs from the central one.
+bool ImportLegalName(ImportContext& context, const COvlNutriProdSet& product,
                      CIngredientsSet& ingredient) {
     const std::optional<LocalLabel> label =
         ImportLabel(context, product, product.m_DENOMLEGID, kLegalNameType, ingredient,
                     ingredient.m_PREEM_DENVENT);
-    if (label && label->m_bTextDiffers)
-        context.m_bLegalNameDiffers = true;
+    return label && label->m_bTextDiffers;
 }
 
 void CopyText(CIngredientsSet& ingredient, db::TextField& column, bool found,
@@ -199,23 +199,24 @@ void ImportAllergens(ImportContext& context, std::int32_t ingredientId,
     traceClasses.Close();
 }
 
-void ImportPrepackagedFields(ImportContext& context, std::int32_t ingredientId,
+bool ImportPrepackagedFields(ImportContext& context, std::int32_t ingredientId,
                              std::int32_t productId, const COvlNutriProdSet& product) {
     if (ingredientId == -1)
-        return;
+        return false;
     CIngredientsSet ingredient(&context.local, false);
     ingredient.m_strFilter = "[INGRED_ID]=" + Id(ingredientId);
     ingredient.Open();
     // The row is only ever updated here; an ingredient that is gone gets nothing.
     if (ingredient.IsEOF())
-        return;
+        return false;
     ingredient.Edit();
-    ImportLegalName(context, product, ingredient);
+    const bool legalNameDiffers = ImportLegalName(context, product, ingredient);
     ImportIngredientLists(context, productId, ingredient);
     ImportComposition(context, product, ingredient);
     ImportAdditives(context, product, ingredient);
     ingredient.Update();
     ingredient.Close();
+    return legalNameDiffers;
 }
 
 void ImportSpecificMentions(ImportContext& context, std::int32_t ingredientId,

@@ -15,8 +15,9 @@ void ImportAllergens(ImportContext& context, std::int32_t ingredientId,
                      const COvlNutriProdSet& product);
 
 // The pre-packaged columns of the ingredient: legal sales name, ingredient lists,
-// composition, additive category and codes. May ask whether to update the legal names.
-void ImportPrepackagedFields(ImportContext& context, std::int32_t ingredientId,
+// composition, additive category and codes. True when the legal sales name was linked to a
+// local label whose text differs from the central one.
+bool ImportPrepackagedFields(ImportContext& context, std::int32_t ingredientId,
                              std::int32_t productId, const COvlNutriProdSet& product);
 
 // One MSpecifIng row per specific mention of the product.

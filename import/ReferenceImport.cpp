@@ -4,7 +4,6 @@
 #include "caches/ProdCache.h"
 #include "central/OvlNutriCompSet.h"
 #include "central/OvlNutriProdSet.h"
-#include "core/Language.h"
 #include "import/ImportClearing.h"
 #include "import/IngredientClasses.h"
 #include "import/LabellingImport.h"
@@ -16,13 +15,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ovl {
 
 namespace {
-
-// Whether to update the legal sales names now that they differ.
-constexpr int kLegalNamesQuestionId = 2050;
 
 using namespace nutrient;
 
@@ -37,7 +34,7 @@ public:
           m_values(&context.local), m_product(&context.central, context.languageIndex, false),
           m_contents(&context.central) {}
 
-    IngredientValues Run();
+    ImportResult Run();
 
 private:
     void OpenRecordSets();
@@ -57,11 +54,12 @@ private:
     COvlNutriCompSet m_contents;
 };
 
-IngredientValues ReferenceImport::Run() {
+ImportResult ReferenceImport::Run() {
     ClearImportedValues(m_context, m_nIngredientId);
     OpenRecordSets();
     const std::int32_t options =
         m_product.IsFieldNull(m_product.m_OPTIONS) ? 0 : m_product.m_OPTIONS;
+    bool legalNameDiffers = false;
 
     WriteDateValue(kImportDate, db::DateTime::Now());
     if (!m_product.IsFieldNull(m_product.m_DATEMAJ))
@@ -81,7 +79,8 @@ IngredientValues ReferenceImport::Run() {
 
     if (!IsGenericCompositionProduct(m_context, m_nProductId)) {
         ImportAllergens(m_context, m_nIngredientId, m_product);
-        ImportPrepackagedFields(m_context, m_nIngredientId, m_nProductId, m_product);
+        legalNameDiffers =
+            ImportPrepackagedFields(m_context, m_nIngredientId, m_nProductId, m_product);
         ImportSpecificMentions(m_context, m_nIngredientId, m_nProductId);
         for (std::int32_t id : kThirdBlock)
             CopyNutrientValue(id);
@@ -92,7 +91,7 @@ IngredientValues ReferenceImport::Run() {
     m_product.Close();
     IngredientValues values = BuildIngredientValuesText(m_context, m_nIngredientId, &m_values);
     m_values.Close();
-    return values;
+    return ImportResult{std::move(values), legalNameDiffers};
 }
 
 void ReferenceImport::OpenRecordSets() {
@@ -152,10 +151,10 @@ void ReferenceImport::ImportStatusClasses(std::int32_t options) {
         EnsureIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
     else
         RemoveIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
-    if (options & kOptionOption20)
-        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+    if (options & kOptionStatusOnly)
+        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
     else
-        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
 }
 
 void ReferenceImport::ImportComputedGroup() {
@@ -198,21 +197,13 @@ bool IsGenericCompositionProduct(ImportContext& context, std::int32_t productId)
     return products.GetRecord(row).m_bHasCIQID;
 }
 
-IngredientValues ImportReferenceProduct(ImportContext& context, std::int32_t ingredientId,
-                                        std::int32_t productId) {
-    context.m_bLegalNameDiffers = false;
-    IngredientValues values = [&] {
-        LocalTransaction transaction(context);
-        ReferenceImport import(context, ingredientId, productId);
-        IngredientValues imported = import.Run();
-        transaction.Commit();
-        return imported;
-    }();
-    // Asked once the import has committed: the kitchen software never waits behind the box.
-    if (context.m_bLegalNameDiffers)
-        context.m_bUpdateLegalNames =
-            context.messages.AskYesNo(LoadLangString(kLegalNamesQuestionId));
-    return values;
+ImportResult ImportReferenceProduct(ImportContext& context, std::int32_t ingredientId,
+                                    std::int32_t productId) {
+    LocalTransaction transaction(context);
+    ReferenceImport import(context, ingredientId, productId);
+    ImportResult result = import.Run();
+    transaction.Commit();
+    return result;
 }
 
 } // namespace ovl

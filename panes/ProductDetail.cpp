@@ -16,8 +16,6 @@ namespace ovl {
 
 namespace {
 
-constexpr int kNotRequiredText = 2055; // "VNS non exigées"
-
 // The facts of one reference product, read from the central database as the writer asks.
 class ProductDetailSource : public ValuesTextSource {
 public:
@@ -34,7 +32,8 @@ public:
         m_contents.m_strFilter = ProductCondition() + " AND ([NUTID]=0)";
         m_contents.Open();
 
-        ValuesText text = ValuesTextWriter(m_nLanguageIndex, kNotRequiredText).Write(*this);
+        ValuesText text =
+            ValuesTextWriter(m_nLanguageIndex, TextId::DetailValuesNotRequired).Write(*this);
         m_detail.m_strText = std::move(text.m_strText);
         m_detail.m_strRefAllergens = std::move(text.m_strAllergens);
         m_detail.m_strRefTraces = std::move(text.m_strTraces);

@@ -12,12 +12,14 @@ class SettingsStore;
 namespace ui {
 
 // The column widths of one list as the settings keep them: one whole number per column, named
-// by a prefix and the column's index, in one section. A column with no stored width takes the
-// list's own.
+// from the column's index, in one section. A column with no stored width takes the list's own.
 class ColumnWidths {
 public:
+    // Names the stored value of one column's width (the keys:: functions).
+    using KeyName = std::string (*)(int column);
+
     // `minimum` is the narrowest width a stored value gives; none unless given.
-    ColumnWidths(SettingsStore& settings, std::string section, std::string prefix,
+    ColumnWidths(SettingsStore& settings, std::string section, KeyName keyOf,
                  std::span<const int> defaults, int minimum = std::numeric_limits<int>::min());
 
     // Gives every column its stored width.
@@ -26,11 +28,9 @@ public:
     void Save(const std::function<int(int column)>& getWidth) const;
 
 private:
-    std::string KeyOf(int column) const;
-
     SettingsStore& m_settings;
     std::string m_strSection;
-    std::string m_strPrefix;
+    KeyName m_keyOf;
     std::span<const int> m_defaults;
     int m_nMinimum;
 };

@@ -1,13 +1,10 @@
 #include "presenters/MainDialog.h"
 
-#include "caches/ProdCache.h"
 #include "caches/ProdCacheLoader.h"
-#include "caches/SrcCache.h"
-#include "central/OvlNutriGrpSet.h"
-#include "central/OvlStatusSet.h"
 #include "core/CatalogueText.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
 #include "import/IngredientValues.h"
 #include "platform/DbException.h"
@@ -17,7 +14,6 @@
 #include "presenters/PaneText.h"
 #include "search/ListSorting.h"
 #include "search/ReferenceSearch.h"
-#include "search/ReferenceSortKeys.h"
 #include "suppliers/SupplierChoice.h"
 
 #include <algorithm>
@@ -27,22 +23,22 @@ namespace ovl::ui {
 
 namespace {
 
-constexpr const char* kColsSection = "Mainframe\\Tab cols";
-constexpr const char* kConfigSection = "Config";
 constexpr int kRefColumnWidths[CovlnutriimportDlg::kRefColumns] = {75, 235, 90, 85, 90, 75};
 constexpr int kLocalColumnWidths[CovlnutriimportDlg::kLocalColumns] = {275, 100};
-constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012,
-                                                               2018, 2045, 2010};
-constexpr int kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {2013, 2014};
+constexpr TextId kRefHeadings[CovlnutriimportDlg::kRefColumns] = {
+    TextId::SupplierColumn, TextId::NameColumn,   TextId::CodeColumn,
+    TextId::CategoryColumn, TextId::UpdateColumn, TextId::SourceColumn};
+constexpr TextId kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {TextId::LocalNameColumn,
+                                                                      TextId::LocalCodeColumn};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
 
 ColumnWidths RefWidths(SettingsStore& settings) {
-    return {settings, kColsSection, "Ref Col Size ", kRefColumnWidths};
+    return {settings, keys::kMainColumnsSection, keys::ReferenceColumnWidth, kRefColumnWidths};
 }
 
 ColumnWidths LocalWidths(SettingsStore& settings) {
-    return {settings, kColsSection, "Ovl Col Size ", kLocalColumnWidths};
+    return {settings, keys::kMainColumnsSection, keys::LocalColumnWidth, kLocalColumnWidths};
 }
 
 const Colour kGreen = Colour::Rgb(0, 192, 0);
@@ -50,7 +46,7 @@ const Colour kOrange = Colour::Rgb(255, 128, 0);
 const Colour kRed = Colour::Rgb(255, 0, 0);
 const Colour kDarkRed = Colour::Rgb(192, 0, 0);
 
-std::vector<std::string> Headings(const int* ids, int count) {
+std::vector<std::string> Headings(const TextId* ids, int count) {
     std::vector<std::string> headings;
     for (int i = 0; i < count; ++i)
         headings.push_back(LoadLangString(ids[i]));
@@ -58,17 +54,13 @@ std::vector<std::string> Headings(const int* ids, int count) {
 }
 
 // Combo box items in the alphabetical order of a sorted box: letter case ignored first.
-struct ComboItem {
-    std::string text;
-    std::int32_t data;
-};
-void FillSorted(ComboBox& box, std::vector<ComboItem> items) {
-    std::stable_sort(items.begin(), items.end(), [](const ComboItem& a, const ComboItem& b) {
-        const int c = CompareBytes(SearchKey(a.text), SearchKey(b.text));
-        return c != 0 ? c < 0 : CompareBytes(a.text, b.text) < 0;
+void FillSorted(ComboBox& box, std::vector<NamedItem> items) {
+    std::stable_sort(items.begin(), items.end(), [](const NamedItem& a, const NamedItem& b) {
+        const int c = CompareBytes(SearchKey(a.name), SearchKey(b.name));
+        return c != 0 ? c < 0 : CompareBytes(a.name, b.name) < 0;
     });
-    for (const ComboItem& item : items)
-        box.Append(item.text, item.data);
+    for (const NamedItem& item : items)
+        box.Append(item.name, item.id);
 }
 
 // The wait cursor for the length of a scope.
@@ -88,7 +80,7 @@ private:
 CovlnutriimportDlg::CovlnutriimportDlg(AppActions& actions, MainDialogControls controls,
                                        MainDialogHost& host)
     : m_actions(actions), m_c(controls), m_host(host) {
-    m_strReportTip = LoadLangString(2060);
+    m_strReportTip = LoadLangString(TextId::ReportErrorTip);
 }
 
 void CovlnutriimportDlg::Guarded(const std::function<void()>& handler) {
@@ -117,7 +109,7 @@ void CovlnutriimportDlg::OnInitDialog() {
         StartProductCacheLoad();
         RefreshReferenceList();
         RefreshLocalList();
-        if (App().Settings().GetInt(kConfigSection, "Prov. Selection Done", 0) == 0)
+        if (!m_actions.Suppliers().IsSelectionDone())
             RunSupplierSelection();
         else
             m_host.RunSupplierNotice();
@@ -125,15 +117,16 @@ void CovlnutriimportDlg::OnInitDialog() {
 }
 
 void CovlnutriimportDlg::OnDestroy() {
-    m_c.timer1.Stop();
-    m_c.timer2.Stop();
+    m_c.searchTimer.Stop();
+    m_c.localListTimer.Stop();
     m_c.cacheTimer.Stop();
     App().CancelProdCacheLoad();
     SaveListSettings();
 }
 
 std::string CovlnutriimportDlg::TitleText() const {
-    std::string title = LoadLangString(App().LocalDsn() == "OVLLAN" ? 2019 : 2000);
+    std::string title =
+        LoadLangString(App().LocalDsn() == "OVLLAN" ? TextId::MainTitleServer : TextId::MainTitle);
     title += " : " + App().ServerName();
     if (App().SrvDsn() != "OVLSRV")
         title += " (" + App().SrvDsn() + ")";
@@ -143,13 +136,13 @@ std::string CovlnutriimportDlg::TitleText() const {
 void CovlnutriimportDlg::ShowStatus() {
     if (!App().HasCentralDb()) {
         m_clrStatus = kRed;
-        m_c.status.SetText(LoadLangString(2047));
+        m_c.status.SetText(LoadLangString(TextId::NotConnected));
     } else {
         const int endpoint = App().TestDatabase();
         m_clrStatus = endpoint == 0 || endpoint == 2 ? kGreen
                       : endpoint == 1                ? kOrange
                                                      : Colour::Rgb(0, 0, 0);
-        m_c.status.SetText(LoadLangString(2040) + " : " + App().ServerName());
+        m_c.status.SetText(LoadLangString(TextId::Connected) + " : " + App().ServerName());
     }
     m_c.status.SetColour(m_clrStatus);
 }
@@ -158,13 +151,15 @@ void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
     RefWidths(settings).Restore(
         [this](int column, int width) { m_c.refList.SetColumnSize(column, width); });
-    m_nRefSortKey = settings.GetInt(kColsSection, "Ref Tab Sort", kDefaultRefSortKey);
+    m_nRefSortKey =
+        settings.GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey, kDefaultRefSortKey);
     LocalWidths(settings).Restore(
         [this](int column, int width) { m_c.localList.SetColumnSize(column, width); });
-    m_nLocalSortKey = settings.GetInt(kColsSection, "Ovl Tab Sort", kDefaultLocalSortKey);
-    m_bStrictSupplierFilter = settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
+    m_nLocalSortKey =
+        settings.GetInt(keys::kMainColumnsSection, keys::kLocalSortKey, kDefaultLocalSortKey);
+    m_bStrictSupplierFilter = m_actions.Suppliers().StoredStrictFilter();
     m_clrSelectedBk = Colour::FromColorRef(
-        settings.GetInt(kConfigSection, "Selected Item BKColor", kDefaultSelectedBk));
+        settings.GetInt(keys::kConfigSection, keys::kSelectedBackground, kDefaultSelectedBk));
     m_c.refList.SetSelectedBackground(m_clrSelectedBk);
     m_c.localList.SetSelectedBackground(m_clrSelectedBk);
 }
@@ -172,24 +167,24 @@ void CovlnutriimportDlg::RestoreListSettings() {
 void CovlnutriimportDlg::SaveListSettings() {
     SettingsStore& settings = App().Settings();
     RefWidths(settings).Save([this](int column) { return m_c.refList.GetColumnSize(column); });
-    settings.WriteInt(kColsSection, "Ref Tab Sort", m_nRefSortKey);
+    settings.WriteInt(keys::kMainColumnsSection, keys::kReferenceSortKey, m_nRefSortKey);
     LocalWidths(settings).Save([this](int column) { return m_c.localList.GetColumnSize(column); });
-    settings.WriteInt(kColsSection, "Ovl Tab Sort", m_nLocalSortKey);
+    settings.WriteInt(keys::kMainColumnsSection, keys::kLocalSortKey, m_nLocalSortKey);
 }
 
 // ---- System menu and quitting ------------------------------------------------------------
 
 std::vector<SystemMenuEntry> CovlnutriimportDlg::SystemMenuEntries() const {
     std::vector<SystemMenuEntry> entries;
-    const auto add = [&](int command, int textId, bool separator) {
+    const auto add = [&](int command, TextId textId, bool separator) {
         std::string text = LoadLangString(textId);
         if (!text.empty())
             entries.push_back({command, std::move(text), separator});
     };
-    add(kCmdSuppliers, 2025, true);
-    add(kCmdLegalNames, 2066, false);
-    add(kCmdTerms, 2039, true);
-    add(kCmdAbout, 2026, false);
+    add(kCmdSuppliers, TextId::SupplierSelectionCommand, true);
+    add(kCmdLegalNames, TextId::LegalNamesCommand, false);
+    add(kCmdTerms, TextId::TermsCommand, true);
+    add(kCmdAbout, TextId::AboutCommand, false);
     return entries;
 }
 
@@ -218,12 +213,12 @@ void CovlnutriimportDlg::OnSystemCommand(int command) {
 }
 
 void CovlnutriimportDlg::OnCloseRequest() {
-    if (App().Messages().AskYesNo(LoadLangString(2049)))
+    if (App().Messages().AskYesNo(LoadLangString(TextId::QuitQuestion)))
         m_host.EndDialog();
 }
 
 bool CovlnutriimportDlg::HasAccount() {
-    if (App().AccountId() != -1)
+    if (m_actions.Suppliers().HasAccount())
         return true;
     // Nothing the dialog would store could be kept: say which setting is missing.
     App().Messages().ShowMessage(SupplierChoice::NoAccountMessage(), MessageIcon::Exclamation);
@@ -236,7 +231,7 @@ void CovlnutriimportDlg::RunSupplierSelection() {
     bool strict = m_bStrictSupplierFilter;
     if (!m_host.RunSupplierSelection(strict))
         return;
-    App().Settings().WriteInt(kConfigSection, "Prov. Selection Done", 1);
+    m_actions.Suppliers().MarkSelectionDone();
     FillSupplierCombo(nullptr);
     m_bStrictSupplierFilter = strict;
 }
@@ -252,12 +247,12 @@ void CovlnutriimportDlg::OnSearchInputChanged() {
 }
 
 void CovlnutriimportDlg::ScheduleReferenceSearch() {
-    m_c.timer1.Stop();
-    m_c.timer1.Start(kSearchDelayMs);
+    m_c.searchTimer.Stop();
+    m_c.searchTimer.Start(kSearchDelayMs);
 }
 
-void CovlnutriimportDlg::OnTimer1() {
-    m_c.timer1.Stop();
+void CovlnutriimportDlg::OnSearchTimer() {
+    m_c.searchTimer.Stop();
     Guarded([&] { RefreshReferenceList(); });
 }
 
@@ -270,33 +265,14 @@ void CovlnutriimportDlg::OnSupplierTextEdited() {
 
 void CovlnutriimportDlg::FillSupplierCombo(const std::string* filter) {
     m_c.supplier.Clear();
-    std::string key;
-    if (filter) {
+    if (filter)
         m_c.supplier.SetEditText(*filter);
-        key = SearchKey(*filter);
-    }
-    const CProvCache& suppliers = App().Caches().ProvCache();
-    std::vector<ComboItem> items;
-    for (int row = 0; row < suppliers.GetCount(); ++row) {
-        const PROVCACHE& supplier = suppliers.GetRecord(row);
-        if (!supplier.m_bSelected)
-            continue;
-        if (!key.empty() && suppliers.GetSearchKeyByRow(row).find(key) == std::string::npos)
-            continue;
-        items.push_back({suppliers.GetNameByRow(row), supplier.m_nID});
-    }
-    FillSorted(m_c.supplier, std::move(items));
+    FillSorted(m_c.supplier, m_actions.Suppliers().SelectedSuppliers(filter ? *filter : ""));
 }
 
 void CovlnutriimportDlg::FillCategoryCombo() {
     m_c.category.Clear();
-    COvlNutriGrpSet groups(&App().CentralDb(), App().Language());
-    groups.m_strSort = groups.NameColumn();
-    groups.Open();
-    std::vector<ComboItem> items;
-    for (; !groups.IsEOF(); groups.MoveNext())
-        items.push_back({DecodedDbText(groups.m_NAME.Value()), groups.m_ID});
-    FillSorted(m_c.category, std::move(items));
+    FillSorted(m_c.category, m_actions.Categories());
 }
 
 // ---- The product cache, built in the background ---------------------------------------
@@ -345,7 +321,7 @@ ReferenceSearchInputs CovlnutriimportDlg::ReadSearchInputs() const {
 }
 
 void CovlnutriimportDlg::ClearReferenceList() {
-    m_refRows.clear();
+    m_refRows = ReferenceResults();
     m_c.refList.SetRowCount(0);
     UpdateReferenceCount();
 }
@@ -361,22 +337,12 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     BusyScope busy(m_host);
     // Without a background build (or after a failed one) the first search builds the
     // product cache, showing how far it has come.
-    App().SetProgressObserver(m_host.CacheBuildProgress());
-    App().Caches().ProdCache();
+    m_actions.LoadProducts(m_host.CacheBuildProgress());
     ClearReferenceList();
     if (!ReferenceSearch::HasCriteria(inputs))
         return;
-
-    auto suppliers = std::make_unique<CProvCache>();
-    suppliers->Build(App().CentralDb(), App().AccountId());
-    auto groups = std::make_unique<CGrpIndex>();
-    groups->Build(App().CentralDb(), App().Language());
-    ReferenceSearch search(App().CentralDb(), App().Caches(), App().Language(), App().AccountId());
-    m_refRows = search.FindRows(inputs, m_bStrictSupplierFilter, m_nRefSortKey, *suppliers,
-                                *groups);
-    m_pSearchSuppliers = std::move(suppliers);
-    m_pSearchGroups = std::move(groups);
-    m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
+    m_refRows = m_actions.FindReferences(inputs, m_bStrictSupplierFilter, m_nRefSortKey);
+    m_c.refList.SetRowCount(m_refRows.Count());
     UpdateReferenceCount();
 }
 
@@ -386,12 +352,8 @@ void CovlnutriimportDlg::UpdateReferenceCount() {
 }
 
 void CovlnutriimportDlg::SortReferenceRows() {
-    if (!m_pSearchSuppliers || !m_pSearchGroups)
-        return;
-    ReferenceSortKeys keys(App().Caches().ProdCache(), *m_pSearchSuppliers, *m_pSearchGroups,
-                           App().Caches().SrcCache());
-    keys.Sort(m_refRows, m_nRefSortKey);
-    m_c.refList.SetRowCount(static_cast<int>(m_refRows.size()));
+    m_refRows.Sort(m_nRefSortKey);
+    m_c.refList.SetRowCount(m_refRows.Count());
 }
 
 void CovlnutriimportDlg::OnRefHeaderClick(int column) {
@@ -402,39 +364,20 @@ void CovlnutriimportDlg::OnRefHeaderClick(int column) {
 }
 
 std::string CovlnutriimportDlg::RefModel::CellText(int row, int column) const {
-    const auto& self = m_owner;
-    if (row < 0 || row >= static_cast<int>(self.m_refRows.size()) || !self.m_pSearchSuppliers)
-        return {};
-    ReferenceSearch search(self.App().CentralDb(), self.App().Caches(), self.App().Language(),
-                           self.App().AccountId());
-    return search.MakeRow(self.m_refRows[static_cast<size_t>(row)], *self.m_pSearchSuppliers,
-                          *self.m_pSearchGroups)
-        .Column(column);
+    return m_owner.m_refRows.Row(row).Column(column);
 }
 
 std::int32_t CovlnutriimportDlg::RefItemData(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_refRows.size()))
-        return -1;
-    return App().Caches().ProdCache().GetRecord(m_refRows[static_cast<size_t>(row)]).m_nID;
+    return m_refRows.ProductId(row);
 }
 
 void CovlnutriimportDlg::OnReset() {
     Guarded([&] { ResetSearch(); });
 }
 
-bool CovlnutriimportDlg::IsCentralInMaintenance() {
-    COvlStatusSet status(&App().CentralDb());
-    status.m_strFilter = "([VARID]=0) OR ([VARID]=1)";
-    status.Open(db::OpenType::ForwardOnly);
-    for (; !status.IsEOF(); status.MoveNext())
-        if (status.m_VARINTVALUE.IsNull() || status.m_VARINTVALUE != 2)
-            return true;
-    return false;
-}
-
 void CovlnutriimportDlg::ResetSearch() {
-    if (IsCentralInMaintenance()) {
-        App().Messages().ShowMessage(LoadLangString(2048), MessageIcon::Information);
+    // A central database closed meanwhile ends the window, after saying so.
+    if (!m_actions.CheckCentralOpen()) {
         m_host.EndDialog();
         return;
     }
@@ -457,12 +400,12 @@ void CovlnutriimportDlg::ScheduleLocalRefresh() {
     if (m_bSuppressFilterChange)
         return;
     m_strLocalFilter = m_c.localFilter.GetText();
-    m_c.timer2.Stop();
-    m_c.timer2.Start(kSearchDelayMs);
+    m_c.localListTimer.Stop();
+    m_c.localListTimer.Start(kSearchDelayMs);
 }
 
-void CovlnutriimportDlg::OnTimer2() {
-    m_c.timer2.Stop();
+void CovlnutriimportDlg::OnLocalListTimer() {
+    m_c.localListTimer.Stop();
     Guarded([&] { RefreshLocalList(); });
 }
 
@@ -474,8 +417,7 @@ void CovlnutriimportDlg::RefreshLocalList() {
     m_c.createButton.Enable(!m_c.refPane.GetText().empty());
     m_localRows.clear();
     m_c.localList.SetRowCount(0);
-    auto content = FillIngredientList(App().LocalDb(), App().Language(), m_strLocalFilter,
-                                      m_nLocalSortKey);
+    auto content = m_actions.ListIngredients(m_strLocalFilter, m_nLocalSortKey);
     if (content) {
         m_localRows = std::move(content->m_rows);
         m_c.localCount.SetText(content->m_strCountText);
@@ -663,9 +605,9 @@ void CovlnutriimportDlg::OnReport() {
 CovlnutriimportDlg::Tooltip CovlnutriimportDlg::TooltipFor(int controlId) const {
     const auto allergens = [&](const Pane& pane, const std::string& contains,
                                const std::string& traces) {
-        Tooltip tip{LoadLangString(2086), {}};
+        Tooltip tip{LoadLangString(TextId::AllergensTipTitle), {}};
         if (!pane.GetText().empty())
-            tip.text = FillCatalogueText(LoadLangString(2085), {contains, traces});
+            tip.text = FillCatalogueText(LoadLangString(TextId::AllergensTip), {contains, traces});
         return tip;
     };
     switch (controlId) {

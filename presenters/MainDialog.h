@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/AppActions.h"
-#include "caches/GrpIndex.h"
-#include "caches/ProvCache.h"
 #include "core/Progress.h"
 #include "presenters/Controls.h"
 #include "search/IngredientList.h"
+#include "search/ReferenceResults.h"
 #include "search/ReferenceSearch.h"
 
 #include <cstdint>
@@ -37,8 +36,8 @@ struct MainDialogControls {
     Label& mark;
     Pane& refPane;
     Pane& ingPane;
-    Timer& timer1;
-    Timer& timer2;
+    Timer& searchTimer;
+    Timer& localListTimer;
     // Polls the product cache built in the background.
     Timer& cacheTimer;
     Clipboard& clipboard;
@@ -114,8 +113,8 @@ public:
     void OnSearchInputChanged(); // name, code, source text; supplier or category selection
     void OnSupplierTextEdited();
     void OnLocalFilterChanged();
-    void OnTimer1();
-    void OnTimer2();
+    void OnSearchTimer();
+    void OnLocalListTimer();
     // The status line follows the background build; once it is done, the cache is taken and
     // a search asked meanwhile runs.
     void OnCacheTimer();
@@ -201,7 +200,6 @@ private:
     void ScheduleLocalRefresh();
     void RefreshLocalList();
     void ResetSearch();
-    bool IsCentralInMaintenance();
 
     void ShowReferenceDetail(std::int32_t productId);
     void ShowIngredientValues(std::int32_t ingredientId);
@@ -216,13 +214,10 @@ private:
     MainDialogControls m_c;
     MainDialogHost& m_host;
 
-    // The rows of the last search: product cache rows in list order, with the supplier and
-    // group names read for it, from which rows are made when they are drawn.
-    std::vector<int> m_refRows;
+    // The rows of the last search, made when they are drawn.
+    ReferenceResults m_refRows;
     // A search was asked for while the product cache was being built.
     bool m_bSearchAwaitsCache = false;
-    std::unique_ptr<CProvCache> m_pSearchSuppliers;
-    std::unique_ptr<CGrpIndex> m_pSearchGroups;
     std::vector<IngredientRow> m_localRows;
     RefModel m_refModel{*this};
     LocalModel m_localModel{*this};

@@ -1,6 +1,7 @@
 #include "presenters/ProvInfDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
@@ -15,7 +16,8 @@ constexpr int kDefaultWidths[CProvInfDlg::kColumns] = {340, 120};
 constexpr int kMinWidth = 10;
 
 ColumnWidths Widths(SettingsStore& settings) {
-    return {settings, CProvInfDlg::kColsSection, "Width ", kDefaultWidths, kMinWidth};
+    return {settings, keys::kSupplierUpdatesColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
 }
 
 } // namespace
@@ -30,16 +32,17 @@ bool CheckSupplierUpdates(const CProvCache& suppliers, const SettingsStore& sett
 }
 
 CProvInfDlg::CProvInfDlg(const CProvCache& suppliers, SettingsStore& settings,
-                         ProvInfControls controls, DialogEnding& ending,
-                         std::int64_t acknowledged)
-    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings),
-      m_c(controls), m_ending(ending) {}
+                         ProvInfControls controls, DialogEnding& ending, std::int64_t acknowledged)
+    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings), m_c(controls),
+      m_ending(ending) {}
 
 void CProvInfDlg::OnInitDialog() {
     m_c.heading.SetText(SupplierUpdates::Heading(m_tAcknowledged));
     CListCtrlEx& list = m_c.list;
-    list.InsertColumn(0, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[1]);
+    list.InsertColumn(0, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[0]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
     Widths(m_settings).Restore([&list](int column, int width) {

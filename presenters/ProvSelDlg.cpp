@@ -1,6 +1,7 @@
 #include "presenters/ProvSelDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
@@ -11,34 +12,36 @@ namespace ovl::ui {
 
 namespace {
 
-constexpr const char* kConfigSection = "Config";
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
 
 ColumnWidths Widths(SettingsStore& settings) {
-    return {settings, CProvSelDlg::kColsSection, "Width ", kDefaultWidths, kMinWidth};
+    return {settings, keys::kSupplierSelectionColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
 }
 
 } // namespace
 
-CProvSelDlg::CProvSelDlg(SupplierChoice& choice, SettingsStore& settings,
+CProvSelDlg::CProvSelDlg(const SupplierActions& suppliers, SettingsStore& settings,
                          MessageSink& messages, ProvSelControls controls, DialogEnding& ending)
-    : m_choice(choice), m_settings(settings), m_messages(messages), m_c(controls),
-      m_ending(ending) {}
+    : m_suppliers(suppliers), m_choice(suppliers.Choice()), m_settings(settings),
+      m_messages(messages), m_c(controls), m_ending(ending) {}
 
 void CProvSelDlg::OnInitDialog() {
     CListCtrlEx& list = m_c.list;
     list.EnableCheckBoxes(true);
     list.InsertColumn(0, std::string(), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[1]);
-    list.InsertColumn(2, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[2]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[1]);
+    list.InsertColumn(2, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
     Widths(m_settings).Restore([&list](int column, int width) {
         list.SetColumnWidth(column, width);
     });
     m_choice.ResetTicks();
-    m_bStrictFilter = m_settings.GetInt(kConfigSection, "Strict Prov. Filter", 1) != 0;
+    m_bStrictFilter = m_suppliers.StoredStrictFilter();
     m_c.strict.SetChecked(m_bStrictFilter);
     FillSupplierList();
 }
@@ -91,10 +94,8 @@ void CProvSelDlg::MarkChanged() {
 }
 
 bool CProvSelDlg::StoreSupplierChoice() {
-    const bool stored = m_choice.Store(m_messages);
     m_bStrictFilter = m_c.strict.IsChecked();
-    m_settings.WriteInt(kConfigSection, "Strict Prov. Filter", m_bStrictFilter ? 1 : 0);
-    return stored;
+    return m_suppliers.StoreChoice(m_choice, m_bStrictFilter, m_messages).stored;
 }
 
 void CProvSelDlg::OnOK() {

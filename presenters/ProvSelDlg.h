@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SupplierActions.h"
 #include "presenters/Controls.h"
 #include "presenters/ListCtrlEx.h"
 #include "suppliers/SupplierChoice.h"
@@ -27,9 +28,8 @@ class CProvSelDlg {
 public:
     static constexpr int kFilterDelayMs = 800;
     static constexpr int kColumns = 3;
-    static constexpr const char* kColsSection = "Providers list\\Tab cols";
 
-    CProvSelDlg(SupplierChoice& choice, SettingsStore& settings, MessageSink& messages,
+    CProvSelDlg(const SupplierActions& suppliers, SettingsStore& settings, MessageSink& messages,
                 ProvSelControls controls, DialogEnding& ending);
 
     void OnInitDialog();
@@ -53,7 +53,8 @@ public:
 private:
     void MarkChanged();
 
-    SupplierChoice& m_choice;
+    const SupplierActions& m_suppliers;
+    SupplierChoice m_choice;
     SettingsStore& m_settings;
     MessageSink& m_messages;
     ProvSelControls m_c;

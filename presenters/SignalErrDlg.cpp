@@ -4,21 +4,23 @@
 #include "core/Language.h"
 #include "core/MessageSink.h"
 #include "platform/DbException.h"
+#include "suppliers/ErrorReports.h"
 
 #include <utility>
 
 namespace ovl::ui {
 
-CSignalErrDlg::CSignalErrDlg(ErrorReports& reports, MessageSink& messages,
+CSignalErrDlg::CSignalErrDlg(const SupplierActions& reports, MessageSink& messages,
                              SignalErrControls controls, DialogEnding& ending,
                              ReportedProduct product)
     : m_reports(reports), m_messages(messages), m_c(controls), m_ending(ending),
       m_product(std::move(product)) {}
 
 void CSignalErrDlg::OnInitDialog() {
-    m_c.product.SetText(FillCatalogueText(
-        LoadLangString(2063), {m_product.name, m_product.supplier, m_product.reference}));
-    if (const auto existing = m_reports.Find(m_product.id)) {
+    m_c.product.SetText(
+        FillCatalogueText(LoadLangString(TextId::ReportedProduct),
+                          {m_product.name, m_product.supplier, m_product.reference}));
+    if (const auto existing = m_reports.FindReport(m_product.id)) {
         m_strReport = existing->text;
         m_reportDate = existing->date;
         m_bExistingReport = true;
@@ -42,7 +44,7 @@ void CSignalErrDlg::OnOK() {
         return;
     m_strReport = m_c.report.GetText();
     try {
-        m_reports.Send(m_product.id, m_strReport, m_now());
+        m_reports.SendReport(m_product.id, m_strReport, m_now());
     } catch (const db::DbException& e) {
         m_messages.ShowMessage(e.Message(), MessageIcon::Exclamation);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/SupplierActions.h"
 #include "platform/DateTime.h"
 #include "presenters/Controls.h"
-#include "suppliers/ErrorReports.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ struct ReportedProduct {
 // When the installation reported the product before, the earlier report is shown read-only.
 class CSignalErrDlg {
 public:
-    CSignalErrDlg(ErrorReports& reports, MessageSink& messages, SignalErrControls controls,
+    CSignalErrDlg(const SupplierActions& reports, MessageSink& messages, SignalErrControls controls,
                   DialogEnding& ending, ReportedProduct product);
 
     void OnInitDialog();
@@ -47,7 +47,7 @@ public:
     std::function<db::DateTime()> m_now = [] { return db::DateTime::Now(); };
 
 private:
-    ErrorReports& m_reports;
+    const SupplierActions& m_reports;
     MessageSink& m_messages;
     SignalErrControls m_c;
     DialogEnding& m_ending;

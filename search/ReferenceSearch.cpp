@@ -7,11 +7,14 @@
 #include "core/Language.h"
 #include "core/TextCodec.h"
 #include "search/ListSorting.h"
+#include "search/ReferenceResults.h"
 #include "search/ReferenceSortKeys.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 namespace ovl {
 
@@ -60,16 +63,25 @@ std::vector<ReferenceRow> ReferenceSearch::Run(const ReferenceSearchInputs& inpu
     m_caches.ProdCache();
     if (!HasCriteria(inputs))
         return {};
+    const ReferenceResults found = Find(inputs, strictFilter, sortKey);
+    std::vector<ReferenceRow> rows;
+    for (int index = 0; index < found.Count(); ++index)
+        rows.push_back(found.Row(index));
+    return rows;
+}
+
+ReferenceResults ReferenceSearch::Find(const ReferenceSearchInputs& inputs, bool strictFilter,
+                                       int sortKey) {
+    if (!HasCriteria(inputs))
+        return {};
     // Supplier and group names are read again for each search, so that a selection made
     // meanwhile shows.
-    CProvCache suppliers;
-    suppliers.Build(m_central, m_nAccountId);
-    CGrpIndex groups;
-    groups.Build(m_central, m_nLanguage);
-    std::vector<ReferenceRow> rows;
-    for (int cacheRow : FindRows(inputs, strictFilter, sortKey, suppliers, groups))
-        rows.push_back(MakeRow(cacheRow, suppliers, groups));
-    return rows;
+    auto suppliers = std::make_unique<CProvCache>();
+    suppliers->Build(m_central, m_nAccountId);
+    auto groups = std::make_unique<CGrpIndex>();
+    groups->Build(m_central, m_nLanguage);
+    std::vector<int> rows = FindRows(inputs, strictFilter, sortKey, *suppliers, *groups);
+    return ReferenceResults(m_caches, std::move(rows), std::move(suppliers), std::move(groups));
 }
 
 std::vector<int> ReferenceSearch::FindRows(const ReferenceSearchInputs& inputs, bool strictFilter,
@@ -96,9 +108,9 @@ std::vector<int> ReferenceSearch::FindRows(const ReferenceSearchInputs& inputs, 
     return rows;
 }
 
-ReferenceRow ReferenceSearch::MakeRow(int cacheRow, const CProvCache& suppliers,
-                                      const CGrpIndex& groups) {
-    CProdCache& products = m_caches.ProdCache();
+ReferenceRow MakeReferenceRow(CacheProvider& caches, int cacheRow, const CProvCache& suppliers,
+                              const CGrpIndex& groups) {
+    CProdCache& products = caches.ProdCache();
     const PRODCACHE product = products.GetRecord(cacheRow);
     ReferenceRow r;
     r.productId = product.m_nID;
@@ -108,7 +120,7 @@ ReferenceRow ReferenceSearch::MakeRow(int cacheRow, const CProvCache& suppliers,
     r.category = groups.GetName(product.m_nGRPID);
     r.lastUpdate = products.GetDateText(cacheRow);
     r.source =
-        product.m_nSRCID != -1 ? m_caches.SrcCache().GetCitation(product.m_nSRCID) : r.supplier;
+        product.m_nSRCID != -1 ? caches.SrcCache().GetCitation(product.m_nSRCID) : r.supplier;
     return r;
 }
 
@@ -136,21 +148,18 @@ void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey) {
 }
 
 std::string ReferenceCountText(int count) {
-    const std::string format = LoadLangString(count > 1 ? 2022 : 2021);
+    const std::string format =
+        LoadLangString(count > 1 ? TextId::ProductsFound : TextId::OneProductFound);
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, format.c_str(), count);
     return buffer;
 }
 
 std::string ProductLoadText(std::size_t done, std::size_t total) {
-    static const char* const kTexts[kLanguageCount] = {
-        "Chargement des produits", "Loading the products", "Produkte werden geladen",
-        "Cargando los productos", "Caricamento dei prodotti"};
-    const int language = g_nLangOffset / 1000;
-    std::string text = kTexts[language >= 0 && language < kLanguageCount ? language : 0];
+    std::string text = LoadLangString(TextId::ProductsLoading);
     if (done == 0)
         return text + "...";
-    text += language == kFrenchLanguage ? " : " : ": ";
+    text += CurrentLanguageIndex() == kFrenchLanguage ? " : " : ": ";
     if (total == 0) // a driver that does not count its rows up front
         return text + std::to_string(done);
     // The total is a guess until the last rows are read.

@@ -12,6 +12,7 @@ namespace ovl {
 
 class CGrpIndex;
 class CProvCache;
+class ReferenceResults;
 
 // The five inputs of the reference search, as typed (code page 1252).
 struct ReferenceSearchInputs {
@@ -47,12 +48,13 @@ public:
 
     std::vector<ReferenceRow> Run(const ReferenceSearchInputs& inputs, bool strictFilter,
                                   int sortKey);
+    // The same search, its rows made only when asked for.
+    ReferenceResults Find(const ReferenceSearchInputs& inputs, bool strictFilter, int sortKey);
 
     // The scan and the sort of Run, given the supplier and group names to show: the product
-    // cache rows found, in list order. Rows are made for display by MakeRow.
+    // cache rows found, in list order. Rows are made for display by MakeReferenceRow.
     std::vector<int> FindRows(const ReferenceSearchInputs& inputs, bool strictFilter, int sortKey,
                               const CProvCache& suppliers, const CGrpIndex& groups);
-    ReferenceRow MakeRow(int cacheRow, const CProvCache& suppliers, const CGrpIndex& groups);
 
     // Whether the inputs ask for a search at all.
     static bool HasCriteria(const ReferenceSearchInputs& inputs);
@@ -64,10 +66,14 @@ private:
     int m_nAccountId;
 };
 
+// The displayed row of a product cache row, with the supplier and group names given.
+ReferenceRow MakeReferenceRow(CacheProvider& caches, int cacheRow, const CProvCache& suppliers,
+                              const CGrpIndex& groups);
+
 // Sorts rows with the reference-list comparator; rows that compare equal keep their order.
 void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey);
 
-// The count label: catalogue 2022 for more than one row, 2021 otherwise.
+// The count label: `ProductsFound` for more than one row, `OneProductFound` otherwise.
 std::string ReferenceCountText(int count);
 
 // The status line while the product cache is built in the background: how far it has come,

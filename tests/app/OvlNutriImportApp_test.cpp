@@ -186,7 +186,7 @@ TEST_P(StartupTest, LocalRefusalsEndTheStartWithTheOvalaneMessage) {
     m_messages.m_messages.clear();
     EXPECT_EQ(Start(), CovlnutriimportApp::StartResult::LocalFailed);
     ASSERT_EQ(m_messages.m_messages.size(), 2u);
-    EXPECT_EQ(m_messages.m_messages[0].text, LoadLangString(2057));
+    EXPECT_EQ(m_messages.m_messages[0].text, LoadLangString(TextId::LocalReleaseOlder));
     EXPECT_EQ(m_messages.m_messages[1].text, kLocalFailed);
 }
 

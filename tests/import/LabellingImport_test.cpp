@@ -123,8 +123,9 @@ protected:
         ImportAllergens(Context(), ingredient, *OpenProduct(product));
     }
 
-    void ImportFieldsOf(int ingredient, int product) {
-        ImportPrepackagedFields(Context(), ingredient, product, *OpenProduct(product));
+    // True when the legal sales name differs from its local label.
+    bool ImportFieldsOf(int ingredient, int product) {
+        return ImportPrepackagedFields(Context(), ingredient, product, *OpenProduct(product));
     }
 
     std::string Classes(const std::string& table) {
@@ -253,18 +254,16 @@ TEST_P(LabellingImportTest, PrepackagedColumnsOfTheProduct) {
                    std::to_string(product) + ", " + c.values + ");\n");
         RunLocal(kStaleColumns);
         Messages().m_messages.clear();
-        Context().m_bLegalNameDiffers = false;
         const std::string labels = LocalLabels();
         const std::string untouched = UntouchedColumns();
 
-        ImportFieldsOf(1, product);
+        const bool legalNameDiffers = ImportFieldsOf(1, product);
 
         EXPECT_EQ(PrepackagedRow(1), c.row);
         EXPECT_EQ(CompositionFraction(1), c.fraction);
         // The question waits until the import has committed.
         EXPECT_TRUE(Messages().m_messages.empty());
-        EXPECT_EQ(Context().m_bLegalNameDiffers, c.legalNameDiffers);
-        EXPECT_FALSE(Context().m_bUpdateLegalNames);
+        EXPECT_EQ(legalNameDiffers, c.legalNameDiffers);
         EXPECT_EQ(LocalLabels(), labels);
         EXPECT_EQ(UntouchedColumns(), untouched);
     }
@@ -295,12 +294,12 @@ TEST_P(LabellingImportTest, NewLabelKeepsTheCentralTexts) {
     EXPECT_EQ(CompositionFraction(1), 1.0f);
 
     const std::string afterFirst = LocalLabels();
-    ImportFieldsOf(2, 1);
+    const bool legalNameDiffers = ImportFieldsOf(2, 1);
 
     EXPECT_EQ(LocalLabels(), afterFirst);
     EXPECT_EQ(PrepackagedRow(2), "11|12|NULL|NULL|NULL|NULL|NULL|NULL|NULL|\n");
     EXPECT_TRUE(Messages().m_messages.empty());
-    EXPECT_FALSE(Context().m_bUpdateLegalNames);
+    EXPECT_FALSE(legalNameDiffers);
 }
 
 // Ingredient -1 gets neither allergen classes nor pre-packaged columns; an ingredient

@@ -1,5 +1,6 @@
 #include "import/ReferenceImport.h"
 
+#include "app/AppActions.h"
 #include "core/DatabaseErrorText.h"
 
 #include "caches/LibPreEmbCache.h"
@@ -681,7 +682,8 @@ TEST_P(ReferenceImportTest, WritesEveryRowOfTheProduct) {
         SCOPED_TRACE(c.name);
         RestoreStart();
         const db::DateTime before = db::DateTime::Now();
-        const IngredientValues values = ImportReferenceProduct(Context(), kIngredient, c.product);
+        const IngredientValues values =
+            ImportReferenceProduct(Context(), kIngredient, c.product).values;
         const db::DateTime after = db::DateTime::Now();
 
         const auto [time, flags] = ImportTime();
@@ -730,7 +732,7 @@ TEST_P(ReferenceImportTest, NoFailingStatementLeavesAHalfWrittenImport) {
 
     // The labels that failed runs added and forgot are created anew by a complete run.
     CLibPreEmbCache& labels = Caches().LibPreEmbCache();
-    const IngredientValues values = ImportReferenceProduct(Context(), kIngredient, kRich);
+    const IngredientValues values = ImportReferenceProduct(Context(), kIngredient, kRich).values;
     const int row = labels.FindLabel("Cacao", 1);
     ASSERT_GE(row, 0);
     EXPECT_EQ(labels.GetRecord(row).m_nID, 11);
@@ -770,28 +772,32 @@ TEST_P(ReferenceImportTest, TheLegalNamesQuestionComesOnceTheImportIsCommitted) 
         EXPECT_NE(writtenValues(*other), "");
         other->ExecuteDirect("UPDATE Ingredients SET DATE_MAJ=DATE_MAJ WHERE INGRED_ID=2");
     });
-    ImportContext context{Local(), Central(), Caches(), sink, 0, DatabaseType(), false};
-    ImportReferenceProduct(context, kIngredient, kRich);
+    ImportContext context{Local(), Central(), Caches(), sink, 0, DatabaseType()};
+    const AppActions::AnsweredImport answered =
+        AppActions::ImportAndAsk(context, kIngredient, kRich);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(context.m_bUpdateLegalNames);
+    EXPECT_TRUE(answered.updateLegalNames);
 
     // A failed import asks nothing: there is nothing to update after it.
     RestoreStart();
     long count = 0;
     {
         FailureGuard counting(0);
-        ImportReferenceProduct(Context(), kIngredient, kRich);
+        AppActions::ImportAndAsk(Context(), kIngredient, kRich);
         count = db::FailureHook::ExecutedCount();
     }
     EXPECT_EQ(Messages().m_messages.size(), 1u);
-    RestoreStart(); // a fresh context: the flag is false again
+    RestoreStart();
     Messages().m_messages.clear();
+    bool updateLegalNames = false;
     {
         FailureGuard failing(count);
-        EXPECT_THROW(ImportReferenceProduct(Context(), kIngredient, kRich), db::DbException);
+        EXPECT_THROW(updateLegalNames =
+                         AppActions::ImportAndAsk(Context(), kIngredient, kRich).updateLegalNames,
+                     db::DbException);
     }
     EXPECT_TRUE(Messages().m_messages.empty());
-    EXPECT_FALSE(Context().m_bUpdateLegalNames);
+    EXPECT_FALSE(updateLegalNames);
 }
 
 TEST_P(ReferenceImportTest, AnImportWaitsForAnotherProgramsLockOrEndsWholeAsBusy) {
@@ -821,8 +827,7 @@ TEST_P(ReferenceImportTest, AnImportWaitsForAnotherProgramsLockOrEndsWholeAsBusy
         if (IsMariaDb())
             connection.ExecuteDirect("SET SESSION innodb_lock_wait_timeout=" +
                                      std::to_string(c.mariaDbTimeoutS));
-        ImportContext context{connection, Central(),      Caches(), Messages(),
-                              0,          DatabaseType(), false};
+        ImportContext context{connection, Central(), Caches(), Messages(), 0, DatabaseType()};
         {
             OtherProgramsLock lock(IsMariaDb(), LocalConnectString(), 2000);
             try {

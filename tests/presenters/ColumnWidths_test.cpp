@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace ovl::ui {
 namespace {
 
 constexpr int kDefaults[] = {30, 230, 140};
+
+std::string WidthKey(int column) {
+    return "Width " + std::to_string(column);
+}
+
+std::string ColKey(int column) {
+    return "Col " + std::to_string(column);
+}
 
 std::vector<int> Restored(const ColumnWidths& widths) {
     std::vector<int> out(std::size(kDefaults), -1);
@@ -22,13 +31,13 @@ TEST(ColumnWidths, RestoresStoredWidthsOverTheListsOwnAndSavesEveryColumn) {
     settings.WriteInt("List\\Tab cols", "Width 1", 321);
     settings.WriteInt("List\\Tab cols", "Width 2", 5);
     settings.WriteInt("Other", "Width 0", 99); // another list's section
-    EXPECT_EQ(Restored({settings, "List\\Tab cols", "Width ", kDefaults}),
+    EXPECT_EQ(Restored({settings, "List\\Tab cols", WidthKey, kDefaults}),
               (std::vector<int>{30, 321, 5}));
     // A minimum raises a stored width, and a default below it too.
-    EXPECT_EQ(Restored({settings, "List\\Tab cols", "Width ", kDefaults, 40}),
+    EXPECT_EQ(Restored({settings, "List\\Tab cols", WidthKey, kDefaults, 40}),
               (std::vector<int>{40, 321, 40}));
 
-    const ColumnWidths widths(settings, "List\\Tab cols", "Col ", kDefaults);
+    const ColumnWidths widths(settings, "List\\Tab cols", ColKey, kDefaults);
     widths.Save([](int column) { return 7 * (column + 1); });
     EXPECT_EQ(settings.GetInt("List\\Tab cols", "Col 0", 0), 7);
     EXPECT_EQ(settings.GetInt("List\\Tab cols", "Col 2", 0), 21);

@@ -40,15 +40,13 @@ std::set<std::int32_t> StoredSelection(db::Connection& central, int account) {
 class SupplierSelectionTest : public test::WindowTest {
 public:
     void OpenSelection() {
-        m_pChoice = std::make_unique<SupplierChoice>(
-            m_pApp->CentralDb(), m_pApp->Caches().ProvCache(), m_pApp->AccountId());
         m_pList = std::make_unique<ui::CListCtrlEx>();
         m_view = MemoryListCtrlExView();
         m_pList->Attach(m_view);
         m_ending.m_result.reset();
         m_ok.m_bEnabled = false;
         m_pSelection = std::make_unique<ui::CProvSelDlg>(
-            *m_pChoice, m_settings, m_messages,
+            m_pActions->Suppliers(), m_settings, m_messages,
             ui::ProvSelControls{*m_pList, m_filter, m_strict, m_ok, m_timer}, m_ending);
         ui::CProvSelDlg& dialog = *m_pSelection;
         m_pList->m_onItemChanged = [&dialog](int row) { dialog.OnItemChanged(row); };
@@ -86,7 +84,6 @@ public:
         m_timer.Advance(ui::CProvSelDlg::kFilterDelayMs);
     }
 
-    std::unique_ptr<SupplierChoice> m_pChoice;
     std::unique_ptr<ui::CListCtrlEx> m_pList;
     MemoryListCtrlExView m_view;
     test::MemoryTextField m_filter;
@@ -422,13 +419,12 @@ protected:
     static constexpr std::int32_t kFresh = 2021;
 
     void OpenReport(std::int32_t productId) {
-        m_pReports = std::make_unique<ErrorReports>(m_pApp->CentralDb(), m_pApp->AccountId());
         m_report = test::MemoryTextArea();
         m_ok.m_bEnabled = false;
         m_ending.m_result.reset();
         m_pDialog_ = std::make_unique<ui::CSignalErrDlg>(
-            *m_pReports, m_messages, ui::SignalErrControls{m_product, m_report, m_ok}, m_ending,
-            ui::ReportedProduct{productId, "Produit", "Fournisseur", "R-1"});
+            m_pActions->Suppliers(), m_messages, ui::SignalErrControls{m_product, m_report, m_ok},
+            m_ending, ui::ReportedProduct{productId, "Produit", "Fournisseur", "R-1"});
         ui::CSignalErrDlg& dialog = *m_pDialog_;
         m_report.m_onChange = [&dialog] { dialog.OnReportChanged(); };
         dialog.m_now = [] { return db::DateTime{2026, 12, 1, 16, 5, 9}; };
@@ -444,7 +440,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<ErrorReports> m_pReports;
     test::MemoryTextField m_product;
     test::MemoryTextArea m_report;
     test::MemoryButton m_ok;

@@ -23,9 +23,8 @@ void ImportTest::TearDown() {
 void ImportTest::ResetCaches(int languageIndex) {
     m_pContext.reset();
     m_pCaches = std::make_unique<TestCacheProvider>(*m_pCentralDb, *m_pLocalDb, languageIndex, 1);
-    m_pContext = std::make_unique<ImportContext>(
-        ImportContext{*m_pLocalDb, *m_pCentralDb, *m_pCaches, m_messages, languageIndex,
-                      IsMariaDb() ? 0 : 1, false});
+    m_pContext = std::make_unique<ImportContext>(ImportContext{
+        *m_pLocalDb, *m_pCentralDb, *m_pCaches, m_messages, languageIndex, IsMariaDb() ? 0 : 1});
 }
 
 std::string ImportTest::Rows(db::Connection& connection, const std::string& sql) {
