@@ -107,6 +107,10 @@ CProdCache& CovlnutriimportApp::ProdCache() {
     return m_pCaches->ProdCache();
 }
 
+bool CovlnutriimportApp::HoldsProdCache() const {
+    return m_pProdLoad || (m_pCaches && m_pCaches->HasProdCache());
+}
+
 void CovlnutriimportApp::StartProdCacheLoad() {
     if (m_pProdLoad || m_pCaches->HasProdCache())
         return;

@@ -77,6 +77,9 @@ public:
     // central connection of its own, unless the cache is built or being built. It reads
     // copies of the supplier and source caches, built here first if needed.
     void StartProdCacheLoad();
+    // Whether the product cache is built or being built: the window's runs hold it, the
+    // command line's build it only for a search.
+    bool HoldsProdCache() const;
     // The build under way (finished or not) until FinishProdCacheLoad takes it, or null.
     const ProdCacheLoader* ProdCacheLoad() const { return m_pProdLoad.get(); }
     // Once the build under way has ended: puts its cache into the slot and returns true, or
