@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/Progress.h"
 #include "core/RtfText.h"
+#include "core/SettingsKeys.h"
 #include "core/TermsDocuments.h"
 #include "core/TextCodec.h"
 #include "import/IngredientCreation.h"
@@ -21,9 +22,6 @@
 namespace ovl {
 
 namespace {
-
-// Whether to update the legal sales names now that they differ.
-constexpr int kLegalNamesQuestionId = 2050;
 
 // The NAME_n columns of Ingredients hold this many bytes.
 constexpr size_t kStoredNameLimit = 255;
@@ -57,7 +55,7 @@ ImportContext AppActions::MakeImportContext() const {
 }
 
 ImportContext AppActions::MakeImportContext(MessageSink& messages) const {
-    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app,
+    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app.Caches(),
                          messages,        m_app.Language(),  m_app.DatabaseType()};
 }
 
@@ -67,7 +65,7 @@ AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
     ImportResult imported = ImportReferenceProduct(context, ingredientId, productId);
     // Asked once the import has committed: the kitchen software never waits behind the box.
     const bool update = imported.legalNameDiffers &&
-                        context.messages.AskYesNo(LoadLangString(kLegalNamesQuestionId));
+                        context.messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion));
     return AnsweredImport{std::move(imported.values), update};
 }
 
@@ -75,7 +73,7 @@ AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
 // rather than the whole product list.
 bool AppActions::HasProduct(std::int32_t productId) const {
     if (m_app.HoldsProdCache())
-        return m_app.ProdCache().FindRow(productId) >= 0;
+        return m_app.Caches().ProdCache().FindRow(productId) >= 0;
     return COvlNutriProdSet::Exists(m_app.CentralDb(), productId);
 }
 
@@ -94,19 +92,19 @@ std::optional<NotFound> AppActions::RefuseIngredient(std::int32_t ingredientId) 
 
 std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs, bool strictFilter,
                                              int sortKey) const {
-    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
     return search.Run(inputs, strictFilter, sortKey);
 }
 
 ReferenceResults AppActions::FindReferences(const ReferenceSearchInputs& inputs, bool strictFilter,
                                             int sortKey) const {
-    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
     return search.Find(inputs, strictFilter, sortKey);
 }
 
 void AppActions::LoadProducts(ProgressObserver* progress) const {
     m_app.SetProgressObserver(progress);
-    m_app.ProdCache();
+    m_app.Caches().ProdCache();
 }
 
 std::vector<NamedItem> AppActions::Categories() const {
@@ -132,11 +130,12 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
     // Data released anew since start-up: the pane shows why instead of stale values.
     if (!CheckCentralDataRelease(m_app.CentralDb(), m_app.Status(), m_app.Messages())) {
         ProductPane pane;
-        pane.detail.m_strText = LoadLangString(2058);
+        pane.detail.m_strText = LoadLangString(TextId::DataObsolete);
         pane.obsolete = true;
         return pane;
     }
-    auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return std::nullopt;
     return ProductPane{std::move(*detail), false};
@@ -159,7 +158,8 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
         return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
-    const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    const auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
@@ -240,7 +240,7 @@ std::string AppActions::TermsText() const {
 }
 
 bool AppActions::AcceptTerms() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, "Conditions Accepted", 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 1);
 }
 
 std::string AppActions::ImportPair(const BatchPair& pair) const {

@@ -76,7 +76,7 @@ public:
                                                          int sortKey) const;
 
     // The product detail of the left pane. The central data release is checked first: when
-    // it moved since start-up, the result is the obsolete-data text (catalogue 2058) and
+    // it moved since start-up, the result is the obsolete-data text (`TextId::DataObsolete`) and
     // `obsolete` is set. Nothing when no product has this identifier.
     struct ProductPane {
         ProductDetail detail;

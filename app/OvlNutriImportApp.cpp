@@ -1,10 +1,10 @@
 #include "app/OvlNutriImportApp.h"
 
-#include "caches/ProdCacheLoader.h"
 #include "core/CentralConnectString.h"
 #include "core/CmdLineInfo.h"
 #include "core/Language.h"
 #include "core/RegisterKey.h"
+#include "core/SettingsKeys.h"
 #include "local/LocalConnectString.h"
 #include "local/OvlUtilisateursSet.h"
 #include "local/ReservedRows.h"
@@ -62,7 +62,7 @@ CovlnutriimportApp::StartResult CovlnutriimportApp::Start(const std::vector<std:
         return StartResult::LocalFailed;
     }
     ReadLanguage();
-    if (Settings().GetInt(kConfigSection, "Conditions Accepted", 0) != 1 &&
+    if (Settings().GetInt(keys::kConfigSection, keys::kConditionsAccepted, 0) != 1 &&
         !terms.AcceptTerms(m_nLangue))
         return StartResult::TermsRefused;
     m_pCaches = std::make_unique<CacheSet>(*m_pCentralDb, *m_pLocalDb, m_nLangue, m_nAccountId);
@@ -72,7 +72,7 @@ CovlnutriimportApp::StartResult CovlnutriimportApp::Start(const std::vector<std:
 
 void CovlnutriimportApp::BuildFirstCache() {
     try {
-        MsLibCache();
+        m_pCaches->MsLibCache();
     } catch (const db::DbException& e) {
         // The labels are needed later, not now: say why they are missing and build them again
         // on first use.
@@ -80,55 +80,18 @@ void CovlnutriimportApp::BuildFirstCache() {
     }
 }
 
-CProvCache& CovlnutriimportApp::ProvCache() {
-    return m_pCaches->ProvCache();
-}
-CSrcCache& CovlnutriimportApp::SrcCache() {
-    return m_pCaches->SrcCache();
-}
-CLibCache& CovlnutriimportApp::LibCache() {
-    return m_pCaches->LibCache();
-}
-CAlrgCache& CovlnutriimportApp::AlrgCache() {
-    return m_pCaches->AlrgCache();
-}
-CMsLibCache& CovlnutriimportApp::MsLibCache() {
-    return m_pCaches->MsLibCache();
-}
-CLibPreEmbCache& CovlnutriimportApp::LibPreEmbCache() {
-    return m_pCaches->LibPreEmbCache();
-}
-CProdCache& CovlnutriimportApp::ProdCache() {
-    if (m_pProdLoad) {
-        m_pProdLoad->Wait();
-        FinishProdCacheLoad();
-    }
-    m_pCaches->SetProdProgress(std::exchange(m_pProgress, nullptr));
-    return m_pCaches->ProdCache();
-}
-
-bool CovlnutriimportApp::HoldsProdCache() const {
-    return m_pProdLoad || (m_pCaches && m_pCaches->HasProdCache());
+void CovlnutriimportApp::SetProgressObserver(ProgressObserver* observer) {
+    if (m_pCaches)
+        m_pCaches->SetProdProgress(observer);
 }
 
 void CovlnutriimportApp::StartProdCacheLoad() {
-    if (m_pProdLoad || m_pCaches->HasProdCache())
-        return;
-    ProdSourceTexts texts = ProdSourceTexts::CopyOf(ProvCache(), SrcCache());
-    m_pProdLoad =
-        std::make_unique<ProdCacheLoader>(m_strCentralConnect, m_nLangue, std::move(texts));
-}
-
-bool CovlnutriimportApp::FinishProdCacheLoad() {
-    if (!m_pProdLoad || !m_pProdLoad->IsDone())
-        return false;
-    const std::unique_ptr<ProdCacheLoader> pLoad = std::move(m_pProdLoad);
-    m_pCaches->InstallProdCache(pLoad->Take());
-    return true;
+    m_pCaches->StartProdCacheLoad(m_strCentralConnect);
 }
 
 void CovlnutriimportApp::CancelProdCacheLoad() {
-    m_pProdLoad.reset();
+    if (m_pCaches)
+        m_pCaches->CancelProdCacheLoad();
 }
 
 void CovlnutriimportApp::ParseCommandLine(const std::vector<std::string>& args) {
@@ -144,10 +107,10 @@ void CovlnutriimportApp::ParseCommandLine(const std::vector<std::string>& args) 
 }
 
 void CovlnutriimportApp::ReadSettings() {
-    m_nTestDatabase = Settings().GetInt(kConfigSection, "Test Database", 0);
+    m_nTestDatabase = Settings().GetInt(keys::kConfigSection, keys::kTestDatabase, 0);
     // Until the installation knows its account, nothing may be written to the central
     // per-installation tables.
-    m_nAccountId = Settings().GetInt(kConfigSection, "Account Id", -1);
+    m_nAccountId = Settings().GetInt(keys::kConfigSection, keys::kAccountId, -1);
     m_bServerEdition = m_env.serverEdition;
     m_bRemoteDesktop = m_bServerEdition;
 

@@ -1,28 +1,22 @@
 #include "app/SupplierActions.h"
 
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
 #include "platform/SettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 
 namespace ovl {
 
-namespace {
-
-constexpr const char* kStrictFilterValue = "Strict Prov. Filter";
-constexpr const char* kSelectionDoneValue = "Prov. Selection Done";
-
-} // namespace
-
 bool SupplierActions::HasAccount() const {
     return m_app.AccountId() != -1;
 }
 
 SupplierChoice SupplierActions::Choice() const {
-    return SupplierChoice(m_app.CentralDb(), m_app.ProvCache(), m_app.AccountId());
+    return SupplierChoice(m_app.CentralDb(), m_app.Caches().ProvCache(), m_app.AccountId());
 }
 
 bool SupplierActions::StoredStrictFilter() const {
-    return m_app.Settings().GetInt(CovlnutriimportApp::kConfigSection, kStrictFilterValue, 1) != 0;
+    return m_app.Settings().GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
 }
 
 SupplierActions::StoredChoice SupplierActions::StoreChoice(SupplierChoice& choice,
@@ -30,22 +24,22 @@ SupplierActions::StoredChoice SupplierActions::StoreChoice(SupplierChoice& choic
                                                            MessageSink& messages) const {
     StoredChoice result;
     result.stored = choice.Store(messages);
-    result.strictWritten = m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection,
-                                                     kStrictFilterValue, strictFilter ? 1 : 0);
+    result.strictWritten = m_app.Settings().WriteInt(
+        keys::kConfigSection, keys::kStrictSupplierFilter, strictFilter ? 1 : 0);
     return result;
 }
 
 bool SupplierActions::IsSelectionDone() const {
-    return m_app.Settings().GetInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 0) != 0;
+    return m_app.Settings().GetInt(keys::kConfigSection, keys::kSupplierSelectionDone, 0) != 0;
 }
 
 bool SupplierActions::MarkSelectionDone() const {
-    return m_app.Settings().WriteInt(CovlnutriimportApp::kConfigSection, kSelectionDoneValue, 1);
+    return m_app.Settings().WriteInt(keys::kConfigSection, keys::kSupplierSelectionDone, 1);
 }
 
 std::vector<NamedItem> SupplierActions::SelectedSuppliers(const std::string& filter) const {
     const std::string key = SearchKey(filter);
-    const CProvCache& suppliers = m_app.ProvCache();
+    const CProvCache& suppliers = m_app.Caches().ProvCache();
     std::vector<NamedItem> items;
     for (int row = 0; row < suppliers.GetCount(); ++row) {
         const PROVCACHE& supplier = suppliers.GetRecord(row);
@@ -59,7 +53,7 @@ std::vector<NamedItem> SupplierActions::SelectedSuppliers(const std::string& fil
 }
 
 const CProvCache& SupplierActions::Suppliers() const {
-    return m_app.ProvCache();
+    return m_app.Caches().ProvCache();
 }
 
 std::int64_t SupplierActions::AcknowledgedDate() const {
@@ -67,7 +61,7 @@ std::int64_t SupplierActions::AcknowledgedDate() const {
 }
 
 bool SupplierActions::HasUpdatesSince(std::int64_t acknowledged) const {
-    return SupplierUpdates::HasUpdatesSince(m_app.ProvCache(), acknowledged);
+    return SupplierUpdates::HasUpdatesSince(m_app.Caches().ProvCache(), acknowledged);
 }
 
 bool SupplierActions::AcknowledgeUpdates(const db::DateTime& today) const {

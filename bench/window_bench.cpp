@@ -95,7 +95,7 @@ int main(int argc, char** argv) try {
             code->ChangeValue(query.code);
             source->ChangeValue(query.source);
             millis.push_back(bench::SecondsOf([&] {
-                                 window->Logic().OnTimer1();
+                                 window->Logic().OnSearchTimer();
                                  window->Update(); // the rows and the count painted
                              }) *
                              1000.0);

@@ -21,7 +21,8 @@ std::uint64_t AllergenMaskFromBytes(const db::Bytes& bytes);
 // Flags of a product's OPTIONS.
 constexpr std::int32_t kOptionValuesNotRequired = 0x02;
 constexpr std::int32_t kOptionAutomaticValue26 = 0x10; // show and import nutrient 26
-constexpr std::int32_t kOptionOption20 = 0x20;         // mirrored by a status class only
+// An option with no effect on the values: the import only mirrors it as a status class.
+constexpr std::int32_t kOptionStatusOnly = 0x20;
 
 // OVLNUTRIPROD joined to its companion table of one language (name and ingredient list).
 // The join is a left join: a product without a companion row reads with NAME and INGLIST NULL.

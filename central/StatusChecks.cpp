@@ -31,10 +31,6 @@ constexpr const char* kDataVersion12 = "1.2.0.0";
 constexpr const char* kMinimumLocalVersion = "2.6.0.571";
 constexpr int kLocalVersionItemId = 263;
 
-constexpr int kLocalReleaseOlderText = 2057;
-constexpr int kCentralReleasedAnewText = 2058;
-constexpr int kCentralLockedText = 2048;
-
 // Fixed French texts, code page 1252.
 constexpr const char* kCentralVersionMessage = "Version de la base de donn\xE9"
                                                "es centrale incompatible !";
@@ -231,7 +227,7 @@ bool CheckLocalDataRelease(db::Connection& local, const CentralStatus& status, M
         return true;
     const int localRelease = ReadLocalDataRelease(local);
     if (localRelease < status.m_nCentralRelease) {
-        sink.ShowMessage(LoadLangString(kLocalReleaseOlderText), MessageIcon::Exclamation);
+        sink.ShowMessage(LoadLangString(TextId::LocalReleaseOlder), MessageIcon::Exclamation);
         return false;
     }
     return true;
@@ -256,7 +252,7 @@ bool CheckCentralDataRelease(db::Connection& central, const CentralStatus& statu
         central, "SELECT VARINTVALUE FROM OVLSTATUS WHERE " + EntryFilter(kDataReleaseId),
         db::CursorType::Dynamic);
     if (status.m_nCentralRelease < centralRelease) {
-        sink.ShowMessage(LoadLangString(kCentralReleasedAnewText), MessageIcon::Exclamation);
+        sink.ShowMessage(LoadLangString(TextId::DataObsolete), MessageIcon::Exclamation);
         return false;
     }
     return true;
@@ -269,7 +265,7 @@ bool CheckAccessFlagsDuringRun(db::Connection& central, MessageSink& sink) {
     const bool open = AllFlagsOpen(set);
     set.Close();
     if (!open)
-        sink.ShowMessage(LoadLangString(kCentralLockedText), MessageIcon::Information);
+        sink.ShowMessage(LoadLangString(TextId::DatabaseInMaintenance), MessageIcon::Information);
     return open;
 }
 

@@ -7,10 +7,15 @@
 #include <CLI/CLI.hpp>
 
 #include <ostream>
+#include <string>
 
 namespace ovl::cli {
 
 namespace {
+
+// The French block of the numbered catalogue; the other languages sit 1000 apart above it.
+constexpr int kFirstFrenchId = 2000;
+constexpr int kLastFrenchId = 2999;
 
 // Line feeds and carriage returns written as \n and \r, so each text stays on one line.
 std::string Escaped(const std::string& text) {
@@ -39,11 +44,14 @@ void MessagesCommand::DeclareArguments(CLI::App& command) {
 }
 
 int MessagesCommand::RunOffline(Console& console) {
+    const MessageCatalogue& catalogue = MessageCatalogue::Instance();
     const int offset = LanguageOffsetOf(m_strLanguage[0] - '0');
-    for (int id : MessageCatalogue::Instance().Ids()) {
-        if (id < 2000 || id > 2999)
+    // Listed by French id: the numbered texts only, without the registry texts.
+    for (int id : catalogue.Ids()) {
+        if (id < kFirstFrenchId || id > kLastFrenchId)
             continue;
-        console.Out() << id << '\t' << ToTerminal(Escaped(CatalogueText(id + offset))) << '\n';
+        const std::string* text = catalogue.Find(id + offset);
+        console.Out() << id << '\t' << ToTerminal(Escaped(text ? *text : std::string())) << '\n';
     }
     return kExitDone;
 }

@@ -15,7 +15,8 @@ namespace {
 class ClosingMessageOnStdout : public MessageSink {
 public:
     ClosingMessageOnStdout(Console& console, MessageSink& errors)
-        : m_console(console), m_errors(errors), m_strClosing(LoadLangString(2053)) {}
+        : m_console(console), m_errors(errors),
+          m_strClosing(LoadLangString(TextId::LegalNamesUpdated)) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         if (text == m_strClosing)
             m_console.PrintLine(text);

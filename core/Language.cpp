@@ -14,10 +14,6 @@ bool IsLanguageIndex(int languageIndex) {
     return languageIndex >= 0 && languageIndex < kLanguageCount;
 }
 
-bool IsFixedText(int id) {
-    return id == kRegistryErrorHklmId || id == kRegistryErrorHkcuId;
-}
-
 } // namespace
 
 int LanguageIndexFromLangue(int langue) {
@@ -45,15 +41,17 @@ const char* CentralColumnSuffix(int languageIndex) {
     return kSuffixes[IsLanguageIndex(languageIndex) ? languageIndex : kFrenchLanguage];
 }
 
-std::string LoadLangString(int frenchId) {
-    // The registry texts exist once; shifting them would show another language's title.
-    const int id = IsFixedText(frenchId) ? frenchId : frenchId + g_nLangOffset;
-    return CatalogueText(id);
+int CurrentLanguageIndex() {
+    const int index = g_nLangOffset / kLanguageOffsetStep;
+    return IsLanguageIndex(index) ? index : kFrenchLanguage;
 }
 
-std::string CatalogueText(int id) {
-    const std::string* text = MessageCatalogue::Instance().Find(id);
-    return text ? *text : std::string();
+std::string LoadLangString(TextId id) {
+    return LoadLangString(id, CurrentLanguageIndex());
+}
+
+std::string LoadLangString(TextId id, int languageIndex) {
+    return MessageCatalogue::Instance().Text(id, languageIndex);
 }
 
 } // namespace ovl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextId.h"
+
 #include <string>
 
 // The user's language: which catalogue texts are shown and which of the five name columns of
@@ -8,10 +10,6 @@ namespace ovl {
 
 constexpr int kLanguageCount = 5;
 constexpr int kFrenchLanguage = 0;
-
-// Registry failure texts; French only and never shifted by the language offset.
-constexpr int kRegistryErrorHklmId = 1000;
-constexpr int kRegistryErrorHkcuId = 1001;
 
 // Offset added to a French catalogue id to reach the current language's text:
 // 0, 1000, 2000, 3000 or 4000. Set once at start-up by SetLanguage.
@@ -33,11 +31,14 @@ std::string LocalColumnSuffix(int languageIndex);
 // Suffix of the central five-language columns and tables ("FR", "EN", "DE", "SP", "IT").
 const char* CentralColumnSuffix(int languageIndex);
 
-// Catalogue text of a French id in the current language, as code page 1252; empty when the
-// catalogue has no such text.
-std::string LoadLangString(int frenchId);
+// The language index of the current offset.
+int CurrentLanguageIndex();
 
-// Catalogue text of an absolute id (no offset applied), as code page 1252; empty when missing.
-std::string CatalogueText(int id);
+// Catalogue text in the current language, as code page 1252; empty when the catalogue has no
+// such text.
+std::string LoadLangString(TextId id);
+
+// Catalogue text in the language of an index, as code page 1252; empty when missing.
+std::string LoadLangString(TextId id, int languageIndex);
 
 } // namespace ovl

@@ -1,5 +1,7 @@
 #include "core/RegisterKey.h"
 
+#include "core/Language.h"
+
 #include <cstring>
 
 namespace ovl {
@@ -40,8 +42,8 @@ std::int32_t CRegisterKey::GetDword(const std::string& valueName, std::int32_t d
 }
 
 std::string CRegisterKey::ErrorText(int errorId) {
-    return errorId == kErrorLocalMachine ? "ERREUR : Acc\xE8s \xE0 la clef HKLM"
-                                         : "ERREUR : Acc\xE8s \xE0 la clef HKCU";
+    return LoadLangString(errorId == kErrorLocalMachine ? TextId::RegistryErrorHklm
+                                                        : TextId::RegistryErrorHkcu);
 }
 
 bool CRegisterKey::ReadValue(const std::string& valueName, RegistryValue& value) const {

@@ -12,11 +12,11 @@ namespace ids = ui::supplier_ids;
 
 ErrorReportDialog::ErrorReportDialog(wxWindow* parent, const SupplierActions& reports,
                                      MessageSink& messages, ui::ReportedProduct product)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2061)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::ErrorReportTitle)), wxDefaultPosition,
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::ErrorReportTemplate()) {
     m_builder.Build([](const ui::TemplateControl& control) {
-        return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+        return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
     });
     auto* product_ = m_builder.Get<wxTextCtrl>(ids::kProduct);
     auto* report = m_builder.Get<wxTextCtrl>(ids::kReport);

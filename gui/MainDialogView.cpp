@@ -25,7 +25,7 @@ namespace ids = ui::main_ids;
 
 namespace {
 
-constexpr int kTimer1 = 1, kTimer2 = 2;
+constexpr int kSearchTimer = 1, kLocalListTimer = 2;
 constexpr int kHoverTimer = 3;
 constexpr int kCacheTimer = 4;
 constexpr int kMenuBase = wxID_HIGHEST + 100;
@@ -52,9 +52,9 @@ MainDialogView::~MainDialogView() {
 void MainDialogView::MakeControls() {
     m_builder.Build(
         [](const ui::TemplateControl& control) {
-            if (control.catalogueId == 0)
+            if (!control.catalogueId)
                 return control.text;
-            std::string text = LoadLangString(control.catalogueId);
+            std::string text = LoadLangString(*control.catalogueId);
             // The reset button's letters stand one per line.
             if (control.kind == ui::ControlKind::MultiLineButton) {
                 std::string lines;
@@ -92,8 +92,8 @@ void MainDialogView::MakeControls() {
     m_mark = std::make_unique<WxLabel>(m_builder.Get<wxStaticText>(ids::kMark));
     m_refPane = std::make_unique<WxPane>(m_builder.Get<wxTextCtrl>(ids::kRefPane));
     m_ingPane = std::make_unique<WxPane>(m_builder.Get<wxTextCtrl>(ids::kIngPane));
-    m_timer1 = std::make_unique<WxTimer>(this, kTimer1);
-    m_timer2 = std::make_unique<WxTimer>(this, kTimer2);
+    m_searchTimer = std::make_unique<WxTimer>(this, kSearchTimer);
+    m_localListTimer = std::make_unique<WxTimer>(this, kLocalListTimer);
     m_cacheTimer = std::make_unique<WxTimer>(this, kCacheTimer);
 
     m_cacheProgress.m_gauge =
@@ -107,12 +107,11 @@ void MainDialogView::MakeControls() {
 
     m_pLogic = std::make_unique<ui::CovlnutriimportDlg>(
         m_actions,
-        ui::MainDialogControls{*m_supplier,  *m_source,     *m_name,      *m_code,
-                               *m_category,  *m_refList,    *m_localFilter, *m_localList,
-                               *m_import,    *m_clear,      *m_report,    *m_create,
-                               *m_status,    *m_refCount,   *m_localCount, *m_mark,
-                               *m_refPane,   *m_ingPane,    *m_timer1,    *m_timer2,
-                               *m_cacheTimer, m_clipboard},
+        ui::MainDialogControls{
+            *m_supplier,    *m_source,         *m_name,       *m_code,    *m_category, *m_refList,
+            *m_localFilter, *m_localList,      *m_import,     *m_clear,   *m_report,   *m_create,
+            *m_status,      *m_refCount,       *m_localCount, *m_mark,    *m_refPane,  *m_ingPane,
+            *m_searchTimer, *m_localListTimer, *m_cacheTimer, m_clipboard},
         *this);
     m_refModel.m_target = &m_pLogic->RefListModel();
     m_localModel.m_target = &m_pLogic->LocalListModel();
@@ -140,8 +139,8 @@ void MainDialogView::BindEvents() {
     BindStorableTextChange(m_builder.Window(ids::kLocalFilter),
                            m_builder.Get<wxTextCtrl>(ids::kLocalFilter),
                            [&logic] { logic.OnLocalFilterChanged(); });
-    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer1(); }, kTimer1);
-    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer2(); }, kTimer2);
+    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnSearchTimer(); }, kSearchTimer);
+    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnLocalListTimer(); }, kLocalListTimer);
     Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnCacheTimer(); }, kCacheTimer);
     Bind(wxEVT_TIMER, &MainDialogView::OnHoverTimer, this, kHoverTimer);
 

@@ -77,7 +77,7 @@ private:
     std::unique_ptr<WxButton> m_import, m_clear, m_report, m_create;
     std::unique_ptr<WxLabel> m_status, m_refCount, m_localCount, m_mark;
     std::unique_ptr<WxPane> m_refPane, m_ingPane;
-    std::unique_ptr<WxTimer> m_timer1, m_timer2, m_cacheTimer;
+    std::unique_ptr<WxTimer> m_searchTimer, m_localListTimer, m_cacheTimer;
     WxClipboard m_clipboard;
     ForwardingModel m_refModel, m_localModel;
     GaugeProgress m_cacheProgress;

@@ -15,24 +15,7 @@ bool FitsCodePage(const wxString& text) {
 }
 
 std::string UnstorableTextMessage() {
-    static const char* const kTexts[kLanguageCount] = {
-        "Ce texte contient des caract\xE8res que la base de donn\xE9"
-        "es ne peut pas "
-        "enregistrer (par exemple des id\xE9ogrammes ou des \xE9motic\xF4nes) : la saisie a "
-        "\xE9t\xE9 annul\xE9"
-        "e.",
-        "This text holds characters that the database cannot store (such as ideograms or "
-        "emoji): the change was undone.",
-        "Dieser Text enth\xE4lt Zeichen, die die Datenbank nicht speichern kann (etwa "
-        "Ideogramme oder Emojis): die Eingabe wurde r\xFC"
-        "ckg\xE4ngig gemacht.",
-        "Este texto contiene caracteres que la base de datos no puede guardar (ideogramas o "
-        "emojis, por ejemplo): se ha deshecho la entrada.",
-        "Questo testo contiene caratteri che il database non pu\xF2 salvare (ideogrammi o "
-        "emoji, per esempio): l'inserimento \xE8 stato annullato.",
-    };
-    const int language = g_nLangOffset / 1000;
-    return kTexts[language >= 0 && language < kLanguageCount ? language : kFrenchLanguage];
+    return LoadLangString(TextId::UnstorableText);
 }
 
 wxString StorablePart(const wxString& text) {

@@ -14,13 +14,13 @@ namespace {
 std::string NoticeText(const ui::TemplateControl& control) {
     switch (control.id) {
     case 1:
-        return LoadLangString(2043);
+        return LoadLangString(TextId::SupplierUpdatesOkButton);
     case 2:
-        return LoadLangString(2044);
+        return LoadLangString(TextId::ShowAgainCheck);
     case ids::kCaption:
         return {}; // the heading, set by the logic
     default:
-        return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+        return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
     }
 }
 
@@ -28,8 +28,8 @@ std::string NoticeText(const ui::TemplateControl& control) {
 
 SupplierNoticeDialog::SupplierNoticeDialog(wxWindow* parent, const CProvCache& suppliers,
                                            SettingsStore& settings, std::int64_t acknowledged)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2041)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::SupplierUpdatesTitle)),
+               wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::SupplierListTemplate()) {
     m_builder.Build(NoticeText, [this](wxWindow* parent_,
                                        const ui::TemplateControl& control) -> wxWindow* {

@@ -15,12 +15,12 @@ constexpr int kFilterTimer = 1;
 
 SupplierSelectionDialog::SupplierSelectionDialog(wxWindow* parent, const SupplierActions& suppliers,
                                                  SettingsStore& settings, MessageSink& messages)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2029)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::SupplierSelectionTitle)),
+               wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::SupplierListTemplate()), m_timer(this, kFilterTimer) {
     m_builder.Build(
         [](const ui::TemplateControl& control) {
-            return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+            return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
         },
         [this](wxWindow* parent_, const ui::TemplateControl& control) -> wxWindow* {
             if (control.kind != ui::ControlKind::ListView)
@@ -49,7 +49,8 @@ void SupplierSelectionDialog::BindEvents() {
     m_list.m_onItemChanged = [&logic](int row) { logic.OnItemChanged(row); };
     BindStorableTextChange(m_builder.Window(ids::kFilter), m_builder.Get<wxTextCtrl>(ids::kFilter),
                            [&logic] { logic.OnFilterChanged(); });
-    Bind(wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer(); }, kFilterTimer);
+    Bind(
+        wxEVT_TIMER, [&logic](wxTimerEvent&) { logic.OnTimer(); }, kFilterTimer);
     m_builder.Window(ids::kStrict)->Bind(wxEVT_CHECKBOX, [&logic](wxCommandEvent&) {
         logic.OnStrictClicked();
     });

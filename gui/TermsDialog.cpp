@@ -14,13 +14,12 @@ namespace {
 constexpr int kPane = 1038, kCommitment = 1040, kAcceptance = 1039;
 } // namespace
 
-TermsDialog::TermsDialog(wxWindow* parent, SettingsStore& settings, int languageIndex,
-                         bool review)
-    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(2035)), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+TermsDialog::TermsDialog(wxWindow* parent, SettingsStore& settings, int languageIndex, bool review)
+    : wxDialog(parent, wxID_ANY, ToWx(LoadLangString(TextId::TermsTitle)), wxDefaultPosition,
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::TermsTemplate()), m_logic(settings) {
     m_builder.Build([](const ui::TemplateControl& control) {
-        return control.catalogueId ? LoadLangString(control.catalogueId) : control.text;
+        return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
     });
     auto* pane = m_builder.Get<wxTextCtrl>(kPane);
     pane->SetValue(ToWx(ui::CConditionsDlg::DocumentText(languageIndex)));

@@ -81,7 +81,8 @@ void DeleteMentions(db::Connection& local, std::int32_t ingredientId) {
 void ClearImportedValues(ImportContext& context, std::int32_t ingredientId) {
     DeleteClearableValues(context, "[ING_ID]=" + Id(ingredientId) + " AND [NUTRI_ID]<" +
                                        Id(kSecondValueRange));
-    for (std::int32_t classId : {kClassValuesNotRequired, kClassAutomaticValue26, kClassOption20})
+    for (std::int32_t classId :
+         {kClassValuesNotRequired, kClassAutomaticValue26, kClassStatusOnlyOption})
         RemoveIngredientClass(context.local, ingredientId, classId);
     RemoveAllergenClasses(context, ingredientId);
     if (ingredientId != -1)

@@ -22,8 +22,6 @@ namespace ovl {
 
 namespace {
 
-constexpr int kNotRequiredText = 2056; // "VNS non exigées"
-
 // A label identifier that stands for "no label".
 constexpr std::int32_t kNoLabel = -1;
 constexpr int kMaskBits = 64;
@@ -62,7 +60,8 @@ public:
         m_labels.Open(db::OpenType::ForwardOnly);
         ReadStatusClasses();
 
-        ValuesText text = ValuesTextWriter(m_nLanguage, kNotRequiredText).Write(*this);
+        ValuesText text =
+            ValuesTextWriter(m_nLanguage, TextId::IngredientValuesNotRequired).Write(*this);
 
         m_labels.Close();
         if (m_pOwnValues)

@@ -13,7 +13,6 @@ namespace ovl {
 namespace {
 
 constexpr int kLegalSalesNameType = 0;
-constexpr int kNamesUpdatedText = 2053;
 
 // The statement writing a central label's five texts, stored escaped, over a local label.
 std::string UpdateStatement(db::Connection& local, const CMsLibCache& central, int nCentralRow,
@@ -61,8 +60,7 @@ void UpdateLegalSalesNames(ImportContext& context) {
         if (UpdateLegalSalesName(context, central, nCentralRow, local.GetRecord(nRow).m_nID))
             bUpdated = true;
     }
-    const std::string text =
-        CatalogueText(kNamesUpdatedText + LanguageOffsetOf(context.languageIndex));
+    const std::string text = LoadLangString(TextId::LegalNamesUpdated, context.languageIndex);
     context.messages.ShowMessage(text,
                                  bUpdated ? MessageIcon::Exclamation : MessageIcon::Information);
 }

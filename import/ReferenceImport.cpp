@@ -146,10 +146,10 @@ void ReferenceImport::ImportStatusClasses(std::int32_t options) {
         EnsureIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
     else
         RemoveIngredientClass(m_context.local, m_nIngredientId, kClassAutomaticValue26);
-    if (options & kOptionOption20)
-        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+    if (options & kOptionStatusOnly)
+        EnsureIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
     else
-        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassOption20);
+        RemoveIngredientClass(m_context.local, m_nIngredientId, kClassStatusOnlyOption);
 }
 
 void ReferenceImport::ImportComputedGroup() {

@@ -11,7 +11,7 @@ namespace ovl {
 constexpr std::int32_t kStatusParentClass = 4001;
 constexpr std::int32_t kClassValuesNotRequired = 4007; // nutrition declaration not required
 constexpr std::int32_t kClassAutomaticValue26 = 4010;  // mirrors product option 0x10
-constexpr std::int32_t kClassOption20 = 4011;          // mirrors product option 0x20
+constexpr std::int32_t kClassStatusOnlyOption = 4011;  // mirrors product option 0x20
 // "Free of allergens" and its parent, beside the classes of the allergen groups.
 constexpr std::int32_t kAllergenFreeParent = 26;
 constexpr std::int32_t kAllergenFreeClass = 36;

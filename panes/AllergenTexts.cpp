@@ -10,8 +10,6 @@ namespace ovl {
 
 namespace {
 
-constexpr int kNoAllergensText = 2083;
-constexpr int kAllergensDeclaredText = 2084;
 constexpr std::uint64_t kAllergenFreeBit = 1;
 // A mask holds 64 bits; allergens with a higher identifier can never be set in one.
 constexpr std::int32_t kHighestMaskBit = 63;
@@ -32,39 +30,34 @@ std::string NamesInMask(std::uint64_t mask, const CAlrgCache& cache) {
     return list;
 }
 
-AllergenTexts MakeWithOffset(std::uint64_t mask, const CAlrgCache& cache, int offset) {
-    if (mask == 0 || (mask & kAllergenFreeBit)) {
-        const std::string none = CatalogueText(kNoAllergensText + offset);
-        return {none, none};
-    }
-    return {CatalogueText(kAllergensDeclaredText + offset), NamesInMask(mask, cache)};
-}
-
 } // namespace
 
 AllergenTexts MakeAllergenTexts(std::uint64_t mask, const CAlrgCache& cache, int languageIndex) {
-    return MakeWithOffset(mask, cache, LanguageOffsetOf(languageIndex));
+    if (mask == 0 || (mask & kAllergenFreeBit)) {
+        const std::string none = LoadLangString(TextId::NoAllergens, languageIndex);
+        return {none, none};
+    }
+    return {LoadLangString(TextId::AllergensDeclared, languageIndex), NamesInMask(mask, cache)};
 }
 
 AllergenTexts MakeAllergenTexts(std::uint64_t mask, const CAlrgCache& cache) {
-    return MakeWithOffset(mask, cache, g_nLangOffset);
+    return MakeAllergenTexts(mask, cache, CurrentLanguageIndex());
 }
 
 AllergenLines MakeAllergenLines(std::uint64_t contains, std::uint64_t traces,
                                 const CAlrgCache& cache, int languageIndex) {
-    using namespace catalogue;
-    const int offset = LanguageOffsetOf(languageIndex);
     AllergenLines lines;
     if (contains == 0 && traces == 0) {
-        lines.m_strText = CatalogueText(kContainsUnknownText + offset) +
-                          CatalogueText(kTracesUnknownText + offset);
+        lines.m_strText = LoadLangString(TextId::ContainsUnknown, languageIndex) +
+                          LoadLangString(TextId::TracesUnknown, languageIndex);
         return lines;
     }
     AllergenTexts containsTexts = MakeAllergenTexts(contains, cache, languageIndex);
     AllergenTexts tracesTexts = MakeAllergenTexts(traces, cache, languageIndex);
-    lines.m_strText =
-        FillCatalogueText(CatalogueText(kContainsText + offset), {containsTexts.m_strSummary}) +
-        FillCatalogueText(CatalogueText(kTracesText + offset), {tracesTexts.m_strSummary});
+    lines.m_strText = FillCatalogueText(LoadLangString(TextId::Contains, languageIndex),
+                                        {containsTexts.m_strSummary}) +
+                      FillCatalogueText(LoadLangString(TextId::Traces, languageIndex),
+                                        {tracesTexts.m_strSummary});
     lines.m_strAllergens = std::move(containsTexts.m_strList);
     lines.m_strTraces = std::move(tracesTexts.m_strList);
     return lines;

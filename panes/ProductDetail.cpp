@@ -16,8 +16,6 @@ namespace ovl {
 
 namespace {
 
-constexpr int kNotRequiredText = 2055; // "VNS non exigées"
-
 // The facts of one reference product: its row and all of its content rows are read first, one
 // statement each, and the writer's nutrient lines are answered from them.
 class ProductDetailSource : public ValuesTextSource {
@@ -34,7 +32,8 @@ public:
             return std::nullopt;
         m_contents.emplace(m_central, m_nProductId);
 
-        ValuesText text = ValuesTextWriter(m_nLanguageIndex, kNotRequiredText).Write(*this);
+        ValuesText text =
+            ValuesTextWriter(m_nLanguageIndex, TextId::DetailValuesNotRequired).Write(*this);
         m_detail.m_strText = std::move(text.m_strText);
         m_detail.m_strRefAllergens = std::move(text.m_strAllergens);
         m_detail.m_strRefTraces = std::move(text.m_strTraces);

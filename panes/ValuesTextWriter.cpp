@@ -11,17 +11,13 @@ namespace ovl {
 
 namespace {
 
-using namespace catalogue;
-constexpr int kAutomaticText = 2059; // "Automatique"
-
 const char kLineEnd[] = "\r\n";
 const char kMentionError[] = "\tERREUR !\r\n";
 
 } // namespace
 
-ValuesTextWriter::ValuesTextWriter(int languageIndex, int notRequiredTextId)
-    : m_nLanguageIndex(languageIndex), m_nLangOffset(LanguageOffsetOf(languageIndex)),
-      m_nNotRequiredText(notRequiredTextId) {}
+ValuesTextWriter::ValuesTextWriter(int languageIndex, TextId notRequiredText)
+    : m_nLanguageIndex(languageIndex), m_notRequiredText(notRequiredText) {}
 
 ValuesText ValuesTextWriter::Write(ValuesTextSource& source) {
     m_result = {};
@@ -38,12 +34,12 @@ ValuesText ValuesTextWriter::Write(ValuesTextSource& source) {
     return std::move(m_result);
 }
 
-std::string ValuesTextWriter::Text(int frenchId) const {
-    return CatalogueText(frenchId + m_nLangOffset);
+std::string ValuesTextWriter::Text(TextId id) const {
+    return LoadLangString(id, m_nLanguageIndex);
 }
 
-std::string ValuesTextWriter::Fill(int frenchId, std::initializer_list<std::string> args) const {
-    return FillCatalogueText(Text(frenchId), args);
+std::string ValuesTextWriter::Fill(TextId id, std::initializer_list<std::string> args) const {
+    return FillCatalogueText(Text(id), args);
 }
 
 // The fixed lines have the spaced colon in every language.
@@ -74,11 +70,11 @@ void ValuesTextWriter::AppendNutrient(ValuesTextSource& source, std::int32_t nut
 void ValuesTextWriter::AppendNutrientLine(const NutrientReading& reading, std::int32_t nutrientId,
                                           bool notRequired, const char* missing) {
     if (notRequired)
-        AppendPair(reading.m_strLabel, Text(m_nNotRequiredText));
+        AppendPair(reading.m_strLabel, Text(m_notRequiredText));
     else if (reading.m_value)
         AppendValueLine(reading.m_strLabel, *reading.m_value);
     else if (nutrientId == nutrient::kAutomaticValue)
-        AppendPair(reading.m_strLabel, Text(kAutomaticText));
+        AppendPair(reading.m_strLabel, Text(TextId::Automatic));
     else
         AppendPair(reading.m_strLabel, missing);
 }
@@ -105,18 +101,18 @@ void ValuesTextWriter::AppendAllergens(const AllergenReading& allergens) {
 
 void ValuesTextWriter::AppendPrepacked(const PrepackedReading& prepacked) {
     if (prepacked.m_strDenomination)
-        Append(Fill(kDenominationText, {*prepacked.m_strDenomination}));
+        Append(Fill(TextId::LegalSalesName, {*prepacked.m_strDenomination}));
     else
-        Append(Text(kDenominationUnknownText));
+        Append(Text(TextId::LegalSalesNameUnknown));
     if (prepacked.m_strIngredients)
-        Append(Fill(kIngredientsText, {*prepacked.m_strIngredients}));
+        Append(Fill(TextId::Ingredients, {*prepacked.m_strIngredients}));
     else
-        Append(Text(kIngredientsUnknownText));
+        Append(Text(TextId::IngredientsUnknown));
     if (const auto& composition = prepacked.m_composition)
-        Append(Fill(kCompositionText,
+        Append(Fill(TextId::Composition,
                     {composition->m_strLabel, FormatNumber(composition->m_dPercent)}));
     else
-        Append(Text(kCompositionUnknownText));
+        Append(Text(TextId::CompositionUnknown));
     AppendAdditives(prepacked);
 }
 
@@ -125,17 +121,17 @@ void ValuesTextWriter::AppendAdditives(const PrepackedReading& prepacked) {
     const auto& category = prepacked.m_strAdditiveCategory;
     const auto& codes = prepacked.m_strAdditiveCodes;
     if (category && codes)
-        Append(Fill(kAdditivesBothText, {*category, *codes}));
+        Append(Fill(TextId::AdditivesCategoryAndCodes, {*category, *codes}));
     else if (category)
-        Append(Fill(kAdditivesCategoryText, {*category}));
+        Append(Fill(TextId::AdditivesCategory, {*category}));
     else if (codes)
-        Append(Fill(kAdditivesCodesText, {*codes}));
+        Append(Fill(TextId::AdditivesCodes, {*codes}));
 }
 
 void ValuesTextWriter::AppendMentions(const std::vector<std::optional<std::string>>& mentions) {
-    Append(Text(kMentionsText));
+    Append(Text(TextId::SpecificMentions));
     if (mentions.empty()) {
-        Append(Text(kNoMentionText));
+        Append(Text(TextId::NoMention));
         return;
     }
     Append(kLineEnd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextId.h"
 #include "panes/ValuesTextFacts.h"
 
 #include <cstdint>
@@ -20,16 +21,16 @@ public:
     static constexpr const char* kRedMissing = "0--"; // the pane shows it as a red "---"
     static constexpr const char* kPlainMissing = "---";
 
-    // `notRequiredTextId`: the French catalogue id of the "not required" value text.
-    ValuesTextWriter(int languageIndex, int notRequiredTextId);
+    // `notRequiredText`: the catalogue's "not required" value text of this pane.
+    ValuesTextWriter(int languageIndex, TextId notRequiredText);
 
     // Date, the two nutrient blocks, allergens, pre-packaged lines, specific mentions, the
     // third block, the category-4 values, the weighted sum and the last value.
     ValuesText Write(ValuesTextSource& source);
 
 private:
-    std::string Text(int frenchId) const;
-    std::string Fill(int frenchId, std::initializer_list<std::string> args) const;
+    std::string Text(TextId id) const;
+    std::string Fill(TextId id, std::initializer_list<std::string> args) const;
     void Append(const std::string& text) { m_result.m_strText += text; }
     void AppendPair(const std::string& label, const std::string& value);
     void AppendValueLine(const std::string& label, const NutrientValue& value);
@@ -47,8 +48,7 @@ private:
     void AppendCategory4(const std::vector<NutrientReading>& values);
 
     int m_nLanguageIndex;
-    int m_nLangOffset;
-    int m_nNotRequiredText;
+    TextId m_notRequiredText;
     ValuesText m_result;
 };
 

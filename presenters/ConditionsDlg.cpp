@@ -1,17 +1,13 @@
 #include "presenters/ConditionsDlg.h"
 
 #include "core/RtfText.h"
+#include "core/SettingsKeys.h"
 #include "core/TermsDocuments.h"
 #include "platform/SettingsStore.h"
 
 #include <cctype>
 
 namespace ovl::ui {
-
-namespace {
-constexpr const char* kConfigSection = "Config";
-constexpr const char* kAcceptedValue = "Conditions Accepted";
-} // namespace
 
 bool CConditionsDlg::IsRichText(const std::string& bytes) {
     static const char kRtf[] = "{\\rtf";
@@ -45,11 +41,11 @@ void CConditionsDlg::OnCheckBoxClicked(bool commitmentChecked, bool acceptanceCh
 }
 
 void CConditionsDlg::OnAccept() {
-    m_settings.WriteInt(kConfigSection, kAcceptedValue, 1);
+    m_settings.WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 1);
 }
 
 void CConditionsDlg::OnRefuse() {
-    m_settings.WriteInt(kConfigSection, kAcceptedValue, 0);
+    m_settings.WriteInt(keys::kConfigSection, keys::kConditionsAccepted, 0);
 }
 
 AboutLines MakeAboutLines(const std::string& productVersion, const std::string& fileVersion,

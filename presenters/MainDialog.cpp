@@ -4,10 +4,12 @@
 #include "core/CatalogueText.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
 #include "import/IngredientValues.h"
 #include "platform/DbException.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "presenters/MainDialogLayout.h"
 #include "presenters/PaneText.h"
 #include "search/ListSorting.h"
@@ -21,22 +23,30 @@ namespace ovl::ui {
 
 namespace {
 
-constexpr const char* kColsSection = "Mainframe\\Tab cols";
-constexpr const char* kConfigSection = "Config";
 constexpr int kRefColumnWidths[CovlnutriimportDlg::kRefColumns] = {75, 235, 90, 85, 90, 75};
 constexpr int kLocalColumnWidths[CovlnutriimportDlg::kLocalColumns] = {275, 100};
-constexpr int kRefHeadings[CovlnutriimportDlg::kRefColumns] = {2003, 2011, 2012,
-                                                               2018, 2045, 2010};
-constexpr int kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {2013, 2014};
+constexpr TextId kRefHeadings[CovlnutriimportDlg::kRefColumns] = {
+    TextId::SupplierColumn, TextId::NameColumn,   TextId::CodeColumn,
+    TextId::CategoryColumn, TextId::UpdateColumn, TextId::SourceColumn};
+constexpr TextId kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {TextId::LocalNameColumn,
+                                                                      TextId::LocalCodeColumn};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
+
+ColumnWidths RefWidths(SettingsStore& settings) {
+    return {settings, keys::kMainColumnsSection, keys::ReferenceColumnWidth, kRefColumnWidths};
+}
+
+ColumnWidths LocalWidths(SettingsStore& settings) {
+    return {settings, keys::kMainColumnsSection, keys::LocalColumnWidth, kLocalColumnWidths};
+}
 
 const Colour kGreen = Colour::Rgb(0, 192, 0);
 const Colour kOrange = Colour::Rgb(255, 128, 0);
 const Colour kRed = Colour::Rgb(255, 0, 0);
 const Colour kDarkRed = Colour::Rgb(192, 0, 0);
 
-std::vector<std::string> Headings(const int* ids, int count) {
+std::vector<std::string> Headings(const TextId* ids, int count) {
     std::vector<std::string> headings;
     for (int i = 0; i < count; ++i)
         headings.push_back(LoadLangString(ids[i]));
@@ -70,7 +80,7 @@ private:
 CovlnutriimportDlg::CovlnutriimportDlg(AppActions& actions, MainDialogControls controls,
                                        MainDialogHost& host)
     : m_actions(actions), m_c(controls), m_host(host) {
-    m_strReportTip = LoadLangString(2060);
+    m_strReportTip = LoadLangString(TextId::ReportErrorTip);
 }
 
 void CovlnutriimportDlg::Guarded(const std::function<void()>& handler) {
@@ -107,15 +117,16 @@ void CovlnutriimportDlg::OnInitDialog() {
 }
 
 void CovlnutriimportDlg::OnDestroy() {
-    m_c.timer1.Stop();
-    m_c.timer2.Stop();
+    m_c.searchTimer.Stop();
+    m_c.localListTimer.Stop();
     m_c.cacheTimer.Stop();
     App().CancelProdCacheLoad();
     SaveListSettings();
 }
 
 std::string CovlnutriimportDlg::TitleText() const {
-    std::string title = LoadLangString(App().LocalDsn() == "OVLLAN" ? 2019 : 2000);
+    std::string title =
+        LoadLangString(App().LocalDsn() == "OVLLAN" ? TextId::MainTitleServer : TextId::MainTitle);
     title += " : " + App().ServerName();
     if (App().SrvDsn() != "OVLSRV")
         title += " (" + App().SrvDsn() + ")";
@@ -125,60 +136,55 @@ std::string CovlnutriimportDlg::TitleText() const {
 void CovlnutriimportDlg::ShowStatus() {
     if (!App().HasCentralDb()) {
         m_clrStatus = kRed;
-        m_c.status.SetText(LoadLangString(2047));
+        m_c.status.SetText(LoadLangString(TextId::NotConnected));
     } else {
         const int endpoint = App().TestDatabase();
         m_clrStatus = endpoint == 0 || endpoint == 2 ? kGreen
                       : endpoint == 1                ? kOrange
                                                      : Colour::Rgb(0, 0, 0);
-        m_c.status.SetText(LoadLangString(2040) + " : " + App().ServerName());
+        m_c.status.SetText(LoadLangString(TextId::Connected) + " : " + App().ServerName());
     }
     m_c.status.SetColour(m_clrStatus);
 }
 
 void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        m_c.refList.SetColumnSize(i, settings.GetInt(kColsSection, "Ref Col Size " +
-                                                      std::to_string(i), kRefColumnWidths[i]));
-    m_nRefSortKey = settings.GetInt(kColsSection, "Ref Tab Sort", kDefaultRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        m_c.localList.SetColumnSize(
-            i, settings.GetInt(kColsSection, "Ovl Col Size " + std::to_string(i),
-                               kLocalColumnWidths[i]));
-    m_nLocalSortKey = settings.GetInt(kColsSection, "Ovl Tab Sort", kDefaultLocalSortKey);
+    RefWidths(settings).Restore(
+        [this](int column, int width) { m_c.refList.SetColumnSize(column, width); });
+    m_nRefSortKey =
+        settings.GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey, kDefaultRefSortKey);
+    LocalWidths(settings).Restore(
+        [this](int column, int width) { m_c.localList.SetColumnSize(column, width); });
+    m_nLocalSortKey =
+        settings.GetInt(keys::kMainColumnsSection, keys::kLocalSortKey, kDefaultLocalSortKey);
     m_bStrictSupplierFilter = m_actions.Suppliers().StoredStrictFilter();
     m_clrSelectedBk = Colour::FromColorRef(
-        settings.GetInt(kConfigSection, "Selected Item BKColor", kDefaultSelectedBk));
+        settings.GetInt(keys::kConfigSection, keys::kSelectedBackground, kDefaultSelectedBk));
     m_c.refList.SetSelectedBackground(m_clrSelectedBk);
     m_c.localList.SetSelectedBackground(m_clrSelectedBk);
 }
 
 void CovlnutriimportDlg::SaveListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        settings.WriteInt(kColsSection, "Ref Col Size " + std::to_string(i),
-                          m_c.refList.GetColumnSize(i));
-    settings.WriteInt(kColsSection, "Ref Tab Sort", m_nRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        settings.WriteInt(kColsSection, "Ovl Col Size " + std::to_string(i),
-                          m_c.localList.GetColumnSize(i));
-    settings.WriteInt(kColsSection, "Ovl Tab Sort", m_nLocalSortKey);
+    RefWidths(settings).Save([this](int column) { return m_c.refList.GetColumnSize(column); });
+    settings.WriteInt(keys::kMainColumnsSection, keys::kReferenceSortKey, m_nRefSortKey);
+    LocalWidths(settings).Save([this](int column) { return m_c.localList.GetColumnSize(column); });
+    settings.WriteInt(keys::kMainColumnsSection, keys::kLocalSortKey, m_nLocalSortKey);
 }
 
 // ---- System menu and quitting ------------------------------------------------------------
 
 std::vector<SystemMenuEntry> CovlnutriimportDlg::SystemMenuEntries() const {
     std::vector<SystemMenuEntry> entries;
-    const auto add = [&](int command, int textId, bool separator) {
+    const auto add = [&](int command, TextId textId, bool separator) {
         std::string text = LoadLangString(textId);
         if (!text.empty())
             entries.push_back({command, std::move(text), separator});
     };
-    add(kCmdSuppliers, 2025, true);
-    add(kCmdLegalNames, 2066, false);
-    add(kCmdTerms, 2039, true);
-    add(kCmdAbout, 2026, false);
+    add(kCmdSuppliers, TextId::SupplierSelectionCommand, true);
+    add(kCmdLegalNames, TextId::LegalNamesCommand, false);
+    add(kCmdTerms, TextId::TermsCommand, true);
+    add(kCmdAbout, TextId::AboutCommand, false);
     return entries;
 }
 
@@ -207,7 +213,7 @@ void CovlnutriimportDlg::OnSystemCommand(int command) {
 }
 
 void CovlnutriimportDlg::OnCloseRequest() {
-    if (App().Messages().AskYesNo(LoadLangString(2049)))
+    if (App().Messages().AskYesNo(LoadLangString(TextId::QuitQuestion)))
         m_host.EndDialog();
 }
 
@@ -241,12 +247,12 @@ void CovlnutriimportDlg::OnSearchInputChanged() {
 }
 
 void CovlnutriimportDlg::ScheduleReferenceSearch() {
-    m_c.timer1.Stop();
-    m_c.timer1.Start(kSearchDelayMs);
+    m_c.searchTimer.Stop();
+    m_c.searchTimer.Start(kSearchDelayMs);
 }
 
-void CovlnutriimportDlg::OnTimer1() {
-    m_c.timer1.Stop();
+void CovlnutriimportDlg::OnSearchTimer() {
+    m_c.searchTimer.Stop();
     Guarded([&] { RefreshReferenceList(); });
 }
 
@@ -394,12 +400,12 @@ void CovlnutriimportDlg::ScheduleLocalRefresh() {
     if (m_bSuppressFilterChange)
         return;
     m_strLocalFilter = m_c.localFilter.GetText();
-    m_c.timer2.Stop();
-    m_c.timer2.Start(kSearchDelayMs);
+    m_c.localListTimer.Stop();
+    m_c.localListTimer.Start(kSearchDelayMs);
 }
 
-void CovlnutriimportDlg::OnTimer2() {
-    m_c.timer2.Stop();
+void CovlnutriimportDlg::OnLocalListTimer() {
+    m_c.localListTimer.Stop();
     Guarded([&] { RefreshLocalList(); });
 }
 
@@ -599,9 +605,9 @@ void CovlnutriimportDlg::OnReport() {
 CovlnutriimportDlg::Tooltip CovlnutriimportDlg::TooltipFor(int controlId) const {
     const auto allergens = [&](const Pane& pane, const std::string& contains,
                                const std::string& traces) {
-        Tooltip tip{LoadLangString(2086), {}};
+        Tooltip tip{LoadLangString(TextId::AllergensTipTitle), {}};
         if (!pane.GetText().empty())
-            tip.text = FillCatalogueText(LoadLangString(2085), {contains, traces});
+            tip.text = FillCatalogueText(LoadLangString(TextId::AllergensTip), {contains, traces});
         return tip;
     };
     switch (controlId) {

@@ -36,8 +36,8 @@ struct MainDialogControls {
     Label& mark;
     Pane& refPane;
     Pane& ingPane;
-    Timer& timer1;
-    Timer& timer2;
+    Timer& searchTimer;
+    Timer& localListTimer;
     // Polls the product cache built in the background.
     Timer& cacheTimer;
     Clipboard& clipboard;
@@ -113,8 +113,8 @@ public:
     void OnSearchInputChanged(); // name, code, source text; supplier or category selection
     void OnSupplierTextEdited();
     void OnLocalFilterChanged();
-    void OnTimer1();
-    void OnTimer2();
+    void OnSearchTimer();
+    void OnLocalListTimer();
     // The status line follows the background build; once it is done, the cache is taken and
     // a search asked meanwhile runs.
     void OnCacheTimer();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/TextId.h"
 #include "presenters/DialogUnits.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,18 +34,18 @@ enum class ControlKind {
     Icon,
 };
 
-// One control of a template: its identifier, kind, place in dialog units and text. A text
-// id of 0 means the control's text is set at run time (or is `text`).
+// One control of a template: its identifier, kind, place in dialog units and text. Without a
+// catalogue text the control's text is set at run time (or is `text`).
 struct TemplateControl {
-    TemplateControl(int id_, ControlKind kind_, Rect rect_, int catalogueId_ = 0,
-                std::string text_ = {}, bool disabledAtStart_ = false)
+    TemplateControl(int id_, ControlKind kind_, Rect rect_, std::optional<TextId> catalogueId_ = {},
+                    std::string text_ = {}, bool disabledAtStart_ = false)
         : id(id_), kind(kind_), rect(rect_), catalogueId(catalogueId_), text(std::move(text_)),
           disabledAtStart(disabledAtStart_) {}
 
     int id = 0;
     ControlKind kind = ControlKind::Label;
     Rect rect;
-    int catalogueId = 0;
+    std::optional<TextId> catalogueId;
     std::string text;
     bool disabledAtStart = false;
 };

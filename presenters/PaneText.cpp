@@ -62,7 +62,7 @@ void MarkMissingValues(PaneContent& content) {
 
 PaneContent MakeValuesPaneContent(const std::string& text) {
     PaneContent content{text, {}};
-    SetTextHighlighting(content, LoadLangString(2067), kRed);
+    SetTextHighlighting(content, LoadLangString(TextId::NotCommunicated), kRed);
     MarkMissingValues(content);
     return content;
 }

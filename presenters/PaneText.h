@@ -20,7 +20,7 @@ void SetTextHighlighting(PaneContent& content, const std::string& marker, const 
 void MarkMissingValues(PaneContent& content);
 
 // The text of a detail or values pane as its builders show it: the marker "Information non
-// communiquée" (catalogue 2067) in red, then the missing values marked.
+// communiquée" (`TextId::NotCommunicated`) in red, then the missing values marked.
 PaneContent MakeValuesPaneContent(const std::string& text);
 
 } // namespace ovl::ui

@@ -1,10 +1,11 @@
 #include "presenters/ProvInfDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -14,8 +15,9 @@ namespace {
 constexpr int kDefaultWidths[CProvInfDlg::kColumns] = {340, 120};
 constexpr int kMinWidth = 10;
 
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, keys::kSupplierUpdatesColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
 }
 
 } // namespace
@@ -30,22 +32,22 @@ bool CheckSupplierUpdates(const CProvCache& suppliers, const SettingsStore& sett
 }
 
 CProvInfDlg::CProvInfDlg(const CProvCache& suppliers, SettingsStore& settings,
-                         ProvInfControls controls, DialogEnding& ending,
-                         std::int64_t acknowledged)
-    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings),
-      m_c(controls), m_ending(ending) {}
+                         ProvInfControls controls, DialogEnding& ending, std::int64_t acknowledged)
+    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings), m_c(controls),
+      m_ending(ending) {}
 
 void CProvInfDlg::OnInitDialog() {
     m_c.heading.SetText(SupplierUpdates::Heading(m_tAcknowledged));
     CListCtrlEx& list = m_c.list;
-    list.InsertColumn(0, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[1]);
+    list.InsertColumn(0, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[0]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     FillList();
     m_c.ok.Enable(true);
 }
@@ -72,8 +74,7 @@ void CProvInfDlg::OnOK() {
 }
 
 void CProvInfDlg::OnDestroy() {
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui

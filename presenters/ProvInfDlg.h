@@ -27,7 +27,6 @@ struct ProvInfControls {
 class CProvInfDlg {
 public:
     static constexpr int kColumns = 2;
-    static constexpr const char* kColsSection = "Providers list info\\Tab cols";
     // Unselected suppliers: this text colour on white.
     static constexpr Colour kUnselectedText{48, 48, 196, false};
     static constexpr Colour kUnselectedBackground{255, 255, 255, false};

@@ -1,10 +1,11 @@
 #include "presenters/ProvSelDlg.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -14,8 +15,9 @@ namespace {
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
 
-std::string WidthName(int column) {
-    return "Width " + std::to_string(column);
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, keys::kSupplierSelectionColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
 }
 
 } // namespace
@@ -29,14 +31,15 @@ void CProvSelDlg::OnInitDialog() {
     CListCtrlEx& list = m_c.list;
     list.EnableCheckBoxes(true);
     list.InsertColumn(0, std::string(), ColumnAlignment::Left, kDefaultWidths[0]);
-    list.InsertColumn(1, LoadLangString(2031), ColumnAlignment::Left, kDefaultWidths[1]);
-    list.InsertColumn(2, LoadLangString(2032), ColumnAlignment::Centre, kDefaultWidths[2]);
+    list.InsertColumn(1, LoadLangString(TextId::SupplierNameColumn), ColumnAlignment::Left,
+                      kDefaultWidths[1]);
+    list.InsertColumn(2, LoadLangString(TextId::SupplierUpdateColumn), ColumnAlignment::Centre,
+                      kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(column, std::max(kMinWidth, m_settings.GetInt(kColsSection,
-                                                                          WidthName(column),
-                                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     m_choice.ResetTicks();
     m_bStrictFilter = m_suppliers.StoredStrictFilter();
     m_c.strict.SetChecked(m_bStrictFilter);
@@ -102,8 +105,7 @@ void CProvSelDlg::OnOK() {
 
 void CProvSelDlg::OnDestroy() {
     m_c.filterTimer.Stop();
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(kColsSection, WidthName(column), m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui

@@ -28,7 +28,6 @@ class CProvSelDlg {
 public:
     static constexpr int kFilterDelayMs = 800;
     static constexpr int kColumns = 3;
-    static constexpr const char* kColsSection = "Providers list\\Tab cols";
 
     CProvSelDlg(const SupplierActions& suppliers, SettingsStore& settings, MessageSink& messages,
                 ProvSelControls controls, DialogEnding& ending);

@@ -17,8 +17,9 @@ CSignalErrDlg::CSignalErrDlg(const SupplierActions& reports, MessageSink& messag
       m_product(std::move(product)) {}
 
 void CSignalErrDlg::OnInitDialog() {
-    m_c.product.SetText(FillCatalogueText(
-        LoadLangString(2063), {m_product.name, m_product.supplier, m_product.reference}));
+    m_c.product.SetText(
+        FillCatalogueText(LoadLangString(TextId::ReportedProduct),
+                          {m_product.name, m_product.supplier, m_product.reference}));
     if (const auto existing = m_reports.FindReport(m_product.id)) {
         m_strReport = existing->text;
         m_reportDate = existing->date;

@@ -1,6 +1,7 @@
 #include "search/IngredientList.h"
 
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
 #include "local/IngredientsSet.h"
 #include "local/ReservedRows.h"
@@ -16,8 +17,6 @@ namespace ovl {
 namespace {
 
 constexpr size_t kShortestFilter = 2;
-constexpr int kOneRowText = 2021;   // "%d produit trouvé."
-constexpr int kManyRowsText = 2022; // "%d produits trouvés."
 
 const std::string kNoText;
 
@@ -100,7 +99,7 @@ void SortIngredientRows(std::vector<IngredientRow>& rows, int sortKey) {
 
 std::string IngredientCountText(int count, int languageIndex) {
     std::string text =
-        CatalogueText((count >= 2 ? kManyRowsText : kOneRowText) + LanguageOffsetOf(languageIndex));
+        LoadLangString(count >= 2 ? TextId::ProductsFound : TextId::OneProductFound, languageIndex);
     // The catalogue text is a pattern with one "%d"; it is filled without a format call.
     if (const size_t pos = text.find("%d"); pos != std::string::npos)
         text.replace(pos, 2, std::to_string(count));
@@ -108,7 +107,7 @@ std::string IngredientCountText(int count, int languageIndex) {
 }
 
 int LocalSortKeySetting(const SettingsStore& settings) {
-    return settings.GetInt("Mainframe\\Tab cols", "Ovl Tab Sort", kDefaultLocalSortKey);
+    return settings.GetInt(keys::kMainColumnsSection, keys::kLocalSortKey, kDefaultLocalSortKey);
 }
 
 } // namespace ovl

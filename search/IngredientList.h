@@ -40,7 +40,7 @@ bool IsIngredientFilterUsable(const std::string& filter);
 // Sorts rows with the local-list comparator; rows that compare equal keep their order.
 void SortIngredientRows(std::vector<IngredientRow>& rows, int sortKey);
 
-// The count label: catalogue 2022 for two rows or more, 2021 otherwise.
+// The count label: `ProductsFound` for two rows or more, `OneProductFound` otherwise.
 std::string IngredientCountText(int count, int languageIndex);
 
 // The stored sort key of the local list ("Ovl Tab Sort"), name ascending by default.

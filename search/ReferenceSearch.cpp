@@ -148,21 +148,18 @@ void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey) {
 }
 
 std::string ReferenceCountText(int count) {
-    const std::string format = LoadLangString(count > 1 ? 2022 : 2021);
+    const std::string format =
+        LoadLangString(count > 1 ? TextId::ProductsFound : TextId::OneProductFound);
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, format.c_str(), count);
     return buffer;
 }
 
 std::string ProductLoadText(std::size_t done, std::size_t total) {
-    static const char* const kTexts[kLanguageCount] = {
-        "Chargement des produits", "Loading the products", "Produkte werden geladen",
-        "Cargando los productos", "Caricamento dei prodotti"};
-    const int language = g_nLangOffset / 1000;
-    std::string text = kTexts[language >= 0 && language < kLanguageCount ? language : 0];
+    std::string text = LoadLangString(TextId::ProductsLoading);
     if (done == 0)
         return text + "...";
-    text += language == kFrenchLanguage ? " : " : ": ";
+    text += CurrentLanguageIndex() == kFrenchLanguage ? " : " : ": ";
     if (total == 0) // a driver that does not count its rows up front
         return text + std::to_string(done);
     // The total is a guess until the last rows are read.

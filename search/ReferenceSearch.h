@@ -73,7 +73,7 @@ ReferenceRow MakeReferenceRow(CacheProvider& caches, int cacheRow, const CProvCa
 // Sorts rows with the reference-list comparator; rows that compare equal keep their order.
 void SortReferenceRows(std::vector<ReferenceRow>& rows, int sortKey);
 
-// The count label: catalogue 2022 for more than one row, 2021 otherwise.
+// The count label: `ProductsFound` for more than one row, `OneProductFound` otherwise.
 std::string ReferenceCountText(int count);
 
 // The status line while the product cache is built in the background: how far it has come,

@@ -59,7 +59,7 @@ void ErrorReports::Send(std::int32_t productId, const std::string& text, const d
 // The heading's own date conversions ("... le %d/%m/%Y :") are filled here rather than by
 // strftime, which a report without a date (all fields 0) would give out-of-range fields.
 std::string ErrorReports::ShownText(const ErrorReport& report) {
-    const std::string pattern = LoadLangString(2064);
+    const std::string pattern = LoadLangString(TextId::ErrorAlreadyReported);
     std::string shown;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';

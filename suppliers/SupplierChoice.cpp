@@ -14,24 +14,7 @@ SupplierChoice::SupplierChoice(db::Connection& central, CProvCache& suppliers, i
     : m_central(central), m_suppliers(suppliers), m_nAccountId(accountId) {}
 
 std::string SupplierChoice::NoAccountMessage() {
-    static const char* const kTexts[5] = {
-        "Cette installation n'a pas de compte : rien ne peut \xEAtre enregistr\xE9 dans la base "
-        "centrale.\r\nRenseignez la valeur \xAB Account Id \xBB de la section [Config] des "
-        "param\xE8tres du programme.",
-        "This installation has no account: nothing can be stored in the central database.\r\n"
-        "Fill in the value \"Account Id\" of the [Config] section of the program's settings.",
-        "Diese Installation hat kein Konto: in der zentralen Datenbank kann nichts gespeichert "
-        "werden.\r\nTragen Sie den Wert \"Account Id\" im Abschnitt [Config] der "
-        "Programmeinstellungen ein.",
-        "Esta instalaci\xF3n no tiene cuenta: no se puede guardar nada en la base central.\r\n"
-        "Rellene el valor \"Account Id\" de la secci\xF3n [Config] de los par\xE1metros del "
-        "programa.",
-        "Questa installazione non ha un conto: non si pu\xF2 salvare nulla nella base "
-        "centrale.\r\nCompilate il valore \"Account Id\" della sezione [Config] delle "
-        "impostazioni del programma.",
-    };
-    const int language = g_nLangOffset / 1000;
-    return kTexts[language >= 0 && language < kLanguageCount ? language : kFrenchLanguage];
+    return LoadLangString(TextId::NoAccount);
 }
 
 void SupplierChoice::ResetTicks() {

@@ -2,6 +2,7 @@
 
 #include "core/CatalogueText.h"
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 #include <cstdio>
@@ -29,7 +30,8 @@ std::optional<db::DateTime> SupplierUpdates::ParseDay(const std::string& text) {
 }
 
 std::int64_t SupplierUpdates::ReadAcknowledgedDate(const SettingsStore& settings) {
-    const std::string stored = settings.GetString(kSection, kValue, "");
+    const std::string stored =
+        settings.GetString(keys::kSupplierUpdatesSection, keys::kLastSupplierUpdate, "");
     const std::optional<db::DateTime> day = stored.empty() ? std::nullopt : ParseDay(stored);
     return day ? day->ToCalendarTime() : 0;
 }
@@ -53,12 +55,14 @@ std::vector<int> SupplierUpdates::UpdatedRows(const CProvCache& suppliers,
 }
 
 std::string SupplierUpdates::Heading(std::int64_t acknowledged) {
-    return FillCatalogueText(LoadLangString(2042), {acknowledged == 0 ? std::string("--/--/----")
-                                                                      : FormatDay(acknowledged)});
+    return FillCatalogueText(
+        LoadLangString(TextId::SuppliersUpdatedSince),
+        {acknowledged == 0 ? std::string("--/--/----") : FormatDay(acknowledged)});
 }
 
 bool SupplierUpdates::Acknowledge(SettingsStore& settings, const db::DateTime& today) {
-    return settings.WriteString(kSection, kValue, DayText(today));
+    return settings.WriteString(keys::kSupplierUpdatesSection, keys::kLastSupplierUpdate,
+                                DayText(today));
 }
 
 std::string SupplierUpdates::FormatDay(std::int64_t calendarTime) {

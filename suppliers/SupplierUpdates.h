@@ -16,9 +16,6 @@ class SettingsStore;
 // The acknowledgement is a day ("%d/%m/%Y" in the settings), read back as its midnight.
 class SupplierUpdates {
 public:
-    static constexpr const char* kSection = "Providers list info";
-    static constexpr const char* kValue = "Last Prov Update";
-
     // The acknowledged day's midnight as calendar time; 0 when none is stored, or the stored
     // text is not a day from 1970 on.
     static std::int64_t ReadAcknowledgedDate(const SettingsStore& settings);

@@ -218,7 +218,7 @@ TEST_P(StatusChecksTest, LocalVersionMustBeAtLeast260571) {
 }
 
 TEST_P(StatusChecksTest, LocalReleaseMustNotBeOlderThanCentral) {
-    const std::string olderText = LoadLangString(2057);
+    const std::string olderText = LoadLangString(TextId::LocalReleaseOlder);
     ASSERT_FALSE(olderText.empty());
     struct Case {
         const char* what;
@@ -251,7 +251,7 @@ TEST_P(StatusChecksTest, LocalReleaseMustNotBeOlderThanCentral) {
 }
 
 TEST_P(StatusChecksTest, CentralReleasedAnewDuringTheRun) {
-    const std::string anewText = LoadLangString(2058);
+    const std::string anewText = LoadLangString(TextId::DataObsolete);
     ASSERT_FALSE(anewText.empty());
     struct Case {
         const char* what;
@@ -280,7 +280,7 @@ TEST_P(StatusChecksTest, CentralReleasedAnewDuringTheRun) {
 
 TEST_P(StatusChecksTest, OnlyFlagsZeroAndOneCountDuringTheRun) {
     SetLanguage(1); // the catalogue text follows the user's language
-    const std::string lockedText = LoadLangString(2048);
+    const std::string lockedText = LoadLangString(TextId::DatabaseInMaintenance);
     ASSERT_FALSE(lockedText.empty());
     struct Case {
         const char* what;

@@ -1,5 +1,7 @@
 #include "core/Language.h"
 
+#include "tests/support/CatalogueByNumber.h"
+
 #include <gtest/gtest.h>
 
 namespace ovl {
@@ -46,31 +48,34 @@ TEST_F(LanguageTest, LoadLangStringFollowsTheLanguage) {
                                         "Cancellare"};
     for (int langue = 0; langue < kLanguageCount; ++langue) {
         SetLanguage(langue);
-        EXPECT_EQ(LoadLangString(2009), deleteButton[langue]) << "LANGUE " << langue;
+        EXPECT_EQ(LoadLangString(TextId::ClearButton), deleteButton[langue]) << "LANGUE " << langue;
     }
 }
 
 TEST_F(LanguageTest, Langue7ShowsFrenchTexts) {
     SetLanguage(7);
-    EXPECT_EQ(LoadLangString(2004), "Cat\xE9gorie");
-    EXPECT_EQ(LoadLangString(2019), "Ovalane - Importation des valeurs nutritionnelles (SRV)");
+    EXPECT_EQ(LoadLangString(TextId::CategoryLabel), "Cat\xE9gorie");
+    EXPECT_EQ(LoadLangString(TextId::MainTitleServer),
+              "Ovalane - Importation des valeurs nutritionnelles (SRV)");
 }
 
 TEST_F(LanguageTest, TextsKeepTheirOwnSpacing) {
     SetLanguage(1);
-    EXPECT_EQ(LoadLangString(2019), "Ovalane - nutritional values import  (SRV)");
+    EXPECT_EQ(LoadLangString(TextId::MainTitleServer),
+              "Ovalane - nutritional values import  (SRV)");
     EXPECT_EQ(CatalogueText(3019), "Ovalane - nutritional values import  (SRV)");
     // Only the English-and-later texts start with a line feed.
     EXPECT_EQ(CatalogueText(2023), "R\nE\nS\nE\nT");
     EXPECT_EQ(CatalogueText(3023), "\nR\nE\nS\nE\nT");
-    EXPECT_EQ(LoadLangString(2023), "\nR\nE\nS\nE\nT");
+    EXPECT_EQ(LoadLangString(TextId::ResetButton), "\nR\nE\nS\nE\nT");
 }
 
 TEST_F(LanguageTest, MissingTextIsEmpty) {
     for (int langue = 0; langue < kLanguageCount; ++langue) {
         SetLanguage(langue);
         for (const int id : {2016, 2017, 2087, 1999})
-            EXPECT_EQ(LoadLangString(id), "") << "id " << id << ", LANGUE " << langue;
+            EXPECT_EQ(LoadLangString(static_cast<TextId>(id)), "")
+                << "id " << id << ", LANGUE " << langue;
     }
     for (const int id : {999, 1002, 1019, 7000, 7019, -1})
         EXPECT_EQ(CatalogueText(id), "") << "id " << id;
@@ -79,9 +84,9 @@ TEST_F(LanguageTest, MissingTextIsEmpty) {
 TEST_F(LanguageTest, RegistryTextsAreNeverShifted) {
     for (int langue = 0; langue < kLanguageCount; ++langue) {
         SetLanguage(langue);
-        EXPECT_EQ(LoadLangString(kRegistryErrorHklmId), "ERREUR : Acc\xE8s \xE0 la clef HKLM")
+        EXPECT_EQ(LoadLangString(TextId::RegistryErrorHklm), "ERREUR : Acc\xE8s \xE0 la clef HKLM")
             << "LANGUE " << langue;
-        EXPECT_EQ(LoadLangString(kRegistryErrorHkcuId), "ERREUR : Acc\xE8s \xE0 la clef HKCU")
+        EXPECT_EQ(LoadLangString(TextId::RegistryErrorHkcu), "ERREUR : Acc\xE8s \xE0 la clef HKCU")
             << "LANGUE " << langue;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "platform/TextConvert.h"
+#include "tests/support/CatalogueByNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,118 @@ TEST(MessageCatalogue, HoldsTheSameEightyFiveIdsInEveryLanguage) {
 TEST(MessageCatalogue, NoTextIsEmpty) {
     for (const int id : MessageCatalogue::Instance().Ids())
         EXPECT_NE(CatalogueText(id), "") << "id " << id;
+}
+
+// Every name the program asks for, so that a name without a text in one of the languages shows.
+TEST(MessageCatalogue, EveryNameHasATextInEveryLanguage) {
+    const TextId names[] = {TextId::RegistryErrorHklm,
+                            TextId::RegistryErrorHkcu,
+                            TextId::MainTitle,
+                            TextId::ReferenceListCaption,
+                            TextId::LocalListCaption,
+                            TextId::SupplierColumn,
+                            TextId::CategoryLabel,
+                            TextId::ReferenceValuesCaption,
+                            TextId::LocalSearchCaption,
+                            TextId::LocalValuesCaption,
+                            TextId::ImportButton,
+                            TextId::ClearButton,
+                            TextId::SourceColumn,
+                            TextId::NameColumn,
+                            TextId::CodeColumn,
+                            TextId::LocalNameColumn,
+                            TextId::LocalCodeColumn,
+                            TextId::NameLabel,
+                            TextId::CategoryColumn,
+                            TextId::MainTitleServer,
+                            TextId::CodeLabel,
+                            TextId::OneProductFound,
+                            TextId::ProductsFound,
+                            TextId::ResetButton,
+                            TextId::SupplierLabel,
+                            TextId::SupplierSelectionCommand,
+                            TextId::AboutCommand,
+                            TextId::SuppliersButton,
+                            TextId::StatusLabel,
+                            TextId::SupplierSelectionTitle,
+                            TextId::AuthorisedSuppliersCaption,
+                            TextId::SupplierNameColumn,
+                            TextId::SupplierUpdateColumn,
+                            TextId::OkButton,
+                            TextId::CancelButton,
+                            TextId::TermsTitle,
+                            TextId::AcceptTermsCheck,
+                            TextId::AcceptButton,
+                            TextId::RefuseButton,
+                            TextId::TermsCommand,
+                            TextId::Connected,
+                            TextId::SupplierUpdatesTitle,
+                            TextId::SuppliersUpdatedSince,
+                            TextId::SupplierUpdatesOkButton,
+                            TextId::ShowAgainCheck,
+                            TextId::UpdateColumn,
+                            TextId::OwnSuppliersCheck,
+                            TextId::NotConnected,
+                            TextId::DatabaseInMaintenance,
+                            TextId::QuitQuestion,
+                            TextId::LegalNamesQuestion,
+                            TextId::FilterCaption,
+                            TextId::StrictFilterCheck,
+                            TextId::LegalNamesUpdated,
+                            TextId::SourceLabel,
+                            TextId::DetailValuesNotRequired,
+                            TextId::IngredientValuesNotRequired,
+                            TextId::LocalReleaseOlder,
+                            TextId::DataObsolete,
+                            TextId::Automatic,
+                            TextId::ReportErrorTip,
+                            TextId::ErrorReportTitle,
+                            TextId::ErrorReportCaption,
+                            TextId::ReportedProduct,
+                            TextId::ErrorAlreadyReported,
+                            TextId::CreateIngredientButton,
+                            TextId::LegalNamesCommand,
+                            TextId::NotCommunicated,
+                            TextId::ContainsUnknown,
+                            TextId::TracesUnknown,
+                            TextId::Contains,
+                            TextId::Traces,
+                            TextId::LegalSalesName,
+                            TextId::LegalSalesNameUnknown,
+                            TextId::Ingredients,
+                            TextId::IngredientsUnknown,
+                            TextId::Composition,
+                            TextId::CompositionUnknown,
+                            TextId::AdditivesCategoryAndCodes,
+                            TextId::AdditivesCategory,
+                            TextId::AdditivesCodes,
+                            TextId::SpecificMentions,
+                            TextId::NoMention,
+                            TextId::NoAllergens,
+                            TextId::AllergensDeclared,
+                            TextId::AllergensTip,
+                            TextId::AllergensTipTitle,
+                            TextId::DatabaseBusy,
+                            TextId::NoAccount,
+                            TextId::ProductsLoading,
+                            TextId::UnstorableText};
+    for (const TextId name : names) {
+        for (int language = 0; language < kLanguageCount; ++language)
+            EXPECT_NE(MessageCatalogue::Instance().Text(name, language), "")
+                << "name " << static_cast<int>(name) << ", language " << language;
+    }
+}
+
+// The program's own texts stay out of the numbered listing.
+TEST(MessageCatalogue, UnnumberedTextsHaveNoNumber) {
+    for (const TextId name : {TextId::DatabaseBusy, TextId::NoAccount, TextId::ProductsLoading,
+                              TextId::UnstorableText}) {
+        for (int language = 0; language < kLanguageCount; ++language)
+            EXPECT_EQ(MessageCatalogue::Instance().Find(static_cast<int>(name) +
+                                                        LanguageOffsetOf(language)),
+                      nullptr)
+                << static_cast<int>(name);
+    }
 }
 
 TEST(MessageCatalogue, TextsAreExactInEveryLanguage) {

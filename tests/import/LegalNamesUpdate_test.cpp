@@ -46,7 +46,9 @@ protected:
         Caches().LibPreEmbCache();
     }
 
-    std::string ClosingText() const { return CatalogueText(2053); }
+    std::string ClosingText() const {
+        return LoadLangString(TextId::LegalNamesUpdated, kFrenchLanguage);
+    }
 };
 
 TEST_P(LegalNamesUpdateTest, RewritesNamesThatDifferWithTheFiveCentralTexts) {
@@ -99,7 +101,7 @@ TEST_P(LegalNamesUpdateTest, ComparesInTheUsersLanguage) {
     EXPECT_EQ(Rows(Local(), kLabels),
               "10|Pain de mie|Sandwich bread|Toastbrot|Pan de molde|Pan carr\xE8|0|0|\n"
               "12|BEURRE|Butter|alt|viejo|vecchio|0|0|\n");
-    const RecordedMessage expected{CatalogueText(2053 + LanguageOffsetOf(1)),
+    const RecordedMessage expected{LoadLangString(TextId::LegalNamesUpdated, 1),
                                    MessageIcon::Exclamation};
     EXPECT_EQ(Messages().m_messages, std::vector<RecordedMessage>{expected});
 }

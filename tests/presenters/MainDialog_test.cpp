@@ -66,11 +66,11 @@ TEST_P(MainDialogTest, SearchRunsOnceTheTypingPausesAndFollowsTheLengthAndPrefix
     OpenWindow();
     m_c->name.SetText("ch");
     m_c->name.SetText("chocolat");
-    EXPECT_TRUE(m_c->timer1.IsRunning());
-    m_c->timer1.Advance(199);
+    EXPECT_TRUE(m_c->searchTimer.IsRunning());
+    m_c->searchTimer.Advance(199);
     EXPECT_EQ(m_c->refList.GetRowCount(), 0);
-    m_c->timer1.Advance(1);
-    EXPECT_FALSE(m_c->timer1.IsRunning());
+    m_c->searchTimer.Advance(1);
+    EXPECT_FALSE(m_c->searchTimer.IsRunning());
     EXPECT_EQ(m_c->refList.GetRowCount(), 10);
     EXPECT_EQ(m_c->refCount.m_text, "10 produits trouv\xE9s.");
 
@@ -98,7 +98,7 @@ TEST_P(MainDialogTest, SearchRunsOnceTheTypingPausesAndFollowsTheLengthAndPrefix
     ASSERT_GT(m_c->category.GetCount(), 0);
     m_c->category.Select(0);
     m_pDialog->OnSearchInputChanged();
-    m_c->timer1.Advance(200);
+    m_c->searchTimer.Advance(200);
     EXPECT_GT(m_c->refList.GetRowCount(), 0);
     EXPECT_EQ(m_c->refCount.m_text.find("1 produit trouv\xE9."), std::string::npos);
 }
@@ -107,11 +107,11 @@ TEST_P(MainDialogTest, StrictFilterLeavesOutSuppliersThatAreNotSelected) {
     OpenWindow();
     // The demo installation has not selected this enabled supplier.
     m_c->source.SetText("Pastificio");
-    m_c->timer1.Advance(200);
+    m_c->searchTimer.Advance(200);
     EXPECT_EQ(m_c->refList.GetRowCount(), 0);
     m_pDialog->m_bStrictSupplierFilter = false;
     m_pDialog->OnSearchInputChanged();
-    m_c->timer1.Advance(200);
+    m_c->searchTimer.Advance(200);
     EXPECT_GT(m_c->refList.GetRowCount(), 0);
     EXPECT_EQ(RefCell(0, 0), "Pastificio Bellini S.p.A.");
 }
@@ -126,7 +126,7 @@ TEST_P(MainDialogTest, SupplierComboKeepsSelectedSuppliersWhoseNameHoldsTheText)
     EXPECT_EQ(m_c->supplier.GetItemText(0), "Fromagerie B\xE9rard");
     EXPECT_EQ(m_c->supplier.GetEditText(), "fro");
     EXPECT_EQ(m_c->supplier.GetSelectedData(), -1);
-    EXPECT_FALSE(m_c->timer1.IsRunning()); // narrowing starts no search
+    EXPECT_FALSE(m_c->searchTimer.IsRunning()); // narrowing starts no search
 }
 
 TEST_P(MainDialogTest, HeaderClicksChangeTheKeyAndTheOrder) {
@@ -302,7 +302,7 @@ TEST_P(MainDialogTest, CreationImportsIntoTheNewIngredientInAnotherLanguage) {
     EXPECT_EQ(m_host.m_nCreateProduct, productId);
     EXPECT_EQ(m_c->localFilter.m_text, "Chocolat d'essai");
     EXPECT_EQ(m_pDialog->m_strLocalFilter, "Chocolat d'essai");
-    EXPECT_FALSE(m_c->timer2.IsRunning()); // the window's own write arms no refresh
+    EXPECT_FALSE(m_c->localListTimer.IsRunning());    // the window's own write arms no refresh
     EXPECT_EQ(m_c->localList.GetSelectionMark(), -1); // the English list does not show it
     EXPECT_EQ(m_c->mark.m_text, "=");
     EXPECT_EQ(m_c->ingPane.m_text, m_c->refPane.m_text);
@@ -318,7 +318,7 @@ TEST_P(MainDialogTest, HostileInputBreaksNoQuery) {
     for (const std::string& text : inputs) {
         for (test::MemoryTextField* field : {&m_c->name, &m_c->code, &m_c->source}) {
             field->SetText(text);
-            m_c->timer1.Advance(200);
+            m_c->searchTimer.Advance(200);
         }
         FilterLocal(text);
         m_c->supplier.m_strEdit = text;
@@ -386,7 +386,7 @@ TEST_P(MainDialogTest, AFailedBackgroundBuildIsShownAndTheNextSearchBuildsHere) 
     // Built on the window's thread, with the host's progress bar.
     ASSERT_FALSE(m_host.m_progress.m_updates.empty());
     EXPECT_EQ(m_host.m_progress.m_updates.back().first,
-              static_cast<std::size_t>(m_pApp->ProdCache().GetCount()));
+              static_cast<std::size_t>(m_pApp->Caches().ProdCache().GetCount()));
     EXPECT_EQ(m_messages.m_messages.size(), 1u);
 }
 

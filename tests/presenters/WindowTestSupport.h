@@ -256,15 +256,14 @@ struct MemoryMainControls {
     MemoryButton importButton, clearButton, reportButton, createButton;
     MemoryLabel status, refCount, localCount, mark;
     MemoryPane refPane, ingPane;
-    FakeTimer timer1, timer2, cacheTimer;
+    FakeTimer searchTimer, localListTimer, cacheTimer;
     MemoryClipboard clipboard;
 
     ui::MainDialogControls Controls() {
-        return {supplier,     source,       name,         code,        category,
-                refList,      localFilter,  localList,    importButton, clearButton,
-                reportButton, createButton, status,       refCount,    localCount,
-                mark,         refPane,      ingPane,      timer1,      timer2,
-                cacheTimer,   clipboard};
+        return {supplier,    source,         name,         code,        category,     refList,
+                localFilter, localList,      importButton, clearButton, reportButton, createButton,
+                status,      refCount,       localCount,   mark,        refPane,      ingPane,
+                searchTimer, localListTimer, cacheTimer,   clipboard};
     }
 };
 
@@ -314,8 +313,8 @@ protected:
         for (MemoryTextField* field : {&m_c->source, &m_c->name, &m_c->code})
             field->m_onChange = [&dialog] { dialog.OnSearchInputChanged(); };
         m_c->localFilter.m_onChange = [&dialog] { dialog.OnLocalFilterChanged(); };
-        m_c->timer1.m_onFire = [&dialog] { dialog.OnTimer1(); };
-        m_c->timer2.m_onFire = [&dialog] { dialog.OnTimer2(); };
+        m_c->searchTimer.m_onFire = [&dialog] { dialog.OnSearchTimer(); };
+        m_c->localListTimer.m_onFire = [&dialog] { dialog.OnLocalListTimer(); };
         m_c->cacheTimer.m_onFire = [&dialog] { dialog.OnCacheTimer(); };
         dialog.OnInitDialog();
         if (bAwaitCache)
@@ -332,11 +331,11 @@ protected:
     // Types into a field and lets its timer fire.
     void Search(const std::string& name) {
         m_c->name.SetText(name);
-        m_c->timer1.Advance(ui::CovlnutriimportDlg::kSearchDelayMs);
+        m_c->searchTimer.Advance(ui::CovlnutriimportDlg::kSearchDelayMs);
     }
     void FilterLocal(const std::string& filter) {
         m_c->localFilter.SetText(filter);
-        m_c->timer2.Advance(ui::CovlnutriimportDlg::kSearchDelayMs);
+        m_c->localListTimer.Advance(ui::CovlnutriimportDlg::kSearchDelayMs);
     }
     std::string RefCell(int row, int column) const {
         return m_pDialog->RefListModel().CellText(row, column);

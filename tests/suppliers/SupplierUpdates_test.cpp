@@ -1,4 +1,5 @@
 #include "caches/ProvCache.h"
+#include "core/SettingsKeys.h"
 #include "platform/MemorySettingsStore.h"
 #include "suppliers/SupplierUpdates.h"
 #include "tests/central/CentralDatabaseTest.h"
@@ -12,7 +13,7 @@ std::int64_t Midnight(int year, int month, int day) {
 
 std::int64_t Acknowledged(const std::string& stored) {
     MemorySettingsStore settings;
-    settings.WriteString(SupplierUpdates::kSection, SupplierUpdates::kValue, stored);
+    settings.WriteString(keys::kSupplierUpdatesSection, keys::kLastSupplierUpdate, stored);
     return SupplierUpdates::ReadAcknowledgedDate(settings);
 }
 
