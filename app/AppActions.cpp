@@ -2,6 +2,7 @@
 
 #include "caches/ProdCache.h"
 #include "central/OvlNutriGrpSet.h"
+#include "central/OvlNutriProdSet.h"
 #include "central/StatusChecks.h"
 #include "core/DatabaseErrorText.h"
 #include "core/Language.h"
@@ -68,8 +69,12 @@ AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
     return AnsweredImport{std::move(imported.values), update};
 }
 
+// The window holds the product cache and answers from it; the command line reads the one row
+// rather than the whole product list.
 bool AppActions::HasProduct(std::int32_t productId) const {
-    return m_app.Caches().ProdCache().FindRow(productId) >= 0;
+    if (m_app.HoldsProdCache())
+        return m_app.Caches().ProdCache().FindRow(productId) >= 0;
+    return COvlNutriProdSet::Exists(m_app.CentralDb(), productId);
 }
 
 bool AppActions::HasIngredient(std::int32_t ingredientId) const {

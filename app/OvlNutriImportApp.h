@@ -70,6 +70,11 @@ public:
     // The product cache built in the background, for the window (CacheSet): it starts on a
     // thread and a central connection of its own, unless the cache is built or being built.
     void StartProdCacheLoad();
+    // Whether the product cache is built or being built: the window's runs hold it, the
+    // command line's build it only for a search.
+    bool HoldsProdCache() const {
+        return m_pCaches && (m_pCaches->HasProdCache() || m_pCaches->ProdCacheLoad());
+    }
     const ProdCacheLoader* ProdCacheLoad() const {
         return m_pCaches ? m_pCaches->ProdCacheLoad() : nullptr;
     }

@@ -21,6 +21,7 @@ void CLibCache::Reset() {
     m_centralIndex.Clear();
     m_strCateg4CentralIds.clear();
     m_strCateg4LocalIds.clear();
+    m_categ4CentralIds.clear();
     m_bLoaded = false;
 }
 
@@ -55,6 +56,7 @@ void CLibCache::Build(db::Connection& central, int nLanguageIndex) {
         if (record.m_nCATEG == kSummedCategory) {
             AppendId(m_strCateg4CentralIds, record.m_nID);
             AppendId(m_strCateg4LocalIds, record.m_nIDOVL);
+            m_categ4CentralIds.insert(record.m_nID);
         }
     }
     m_bLoaded = true;

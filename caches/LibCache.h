@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ovl {
@@ -37,6 +38,10 @@ public:
     // The category-4 nutrients in read order, e.g. "12,13,40".
     const std::string& Categ4CentralIds() const { return m_strCateg4CentralIds; }
     const std::string& Categ4LocalIds() const { return m_strCateg4LocalIds; }
+    // Whether the central identifier is in Categ4CentralIds().
+    bool IsCateg4CentralId(std::int32_t nCentralId) const {
+        return m_categ4CentralIds.contains(nCentralId);
+    }
 
     int GetCount() const { return static_cast<int>(m_records.size()); }
 
@@ -55,6 +60,7 @@ private:
     CIntIndex m_centralIndex;
     std::string m_strCateg4CentralIds;
     std::string m_strCateg4LocalIds;
+    std::unordered_set<std::int32_t> m_categ4CentralIds;
     int m_nLanguageIndex = 0;
     bool m_bLoaded = false;
 };

@@ -1,6 +1,9 @@
 #include "central/OvlNutriProdSet.h"
 
 #include "core/Language.h"
+#include "platform/Statement.h"
+
+#include <string>
 
 namespace ovl {
 
@@ -33,6 +36,13 @@ COvlNutriProdSet::COvlNutriProdSet(db::Connection* db, int languageIndex, bool l
         BindLight();
     else
         BindFull();
+}
+
+bool COvlNutriProdSet::Exists(db::Connection& central, std::int32_t productId) {
+    db::Statement statement(central);
+    statement.ExecDirect(central.TranslateBrackets("SELECT [ID] FROM [OVLNUTRIPROD] WHERE [ID]=" +
+                                                   std::to_string(productId)));
+    return statement.Fetch();
 }
 
 void COvlNutriProdSet::BindLight() {

@@ -31,6 +31,10 @@ class COvlNutriProdSet : public db::Recordset {
 public:
     COvlNutriProdSet(db::Connection* db, int languageIndex, bool light);
 
+    // Whether a product has this identifier: one statement that reads one column of one row,
+    // for callers that hold no product cache.
+    static bool Exists(db::Connection& central, std::int32_t productId);
+
     db::LongField m_ID;
     db::LongField m_PROVID;
     db::LongField m_CIQID;

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ovl {
 
@@ -73,28 +75,52 @@ bool ParseVersion(const std::string& text, Version& version) {
     return true;
 }
 
-// Sets the filter and reads again: the first call opens the set, later calls re-query it.
-void SelectEntries(COvlStatusSet& status, const std::string& filter) {
-    status.m_strFilter = filter;
-    if (status.IsOpen())
-        status.Requery();
-    else
-        status.Open();
-}
-
 std::string EntryFilter(int id) {
     return "[VARID]=" + std::to_string(id);
 }
 
-bool CheckCentralVersions(COvlStatusSet& status, CentralStatus& values, MessageSink& sink) {
-    SelectEntries(status, EntryFilter(kSchemaVersionId));
-    if (status.IsEOF() || status.m_VARSTRVALUE.Value() != kSchemaVersion) {
+// One status entry as read; NULL reads as 0 or as an empty text.
+struct StatusEntry {
+    int m_nVarId = 0;
+    std::int32_t m_nIntValue = 0;
+    std::string m_strStrValue;
+};
+
+// Every entry the start-up looks at, in one statement: each is a round trip to a server that
+// may be far away.
+std::vector<StatusEntry> ReadStartEntries(db::Connection& central) {
+    COvlStatusSet set(&central);
+    std::string ids;
+    for (int id : {kAccessFlag0, kAccessFlag1, kAccessFlag4, kSchemaVersionId, kDataVersionId,
+                   kServerNameId, kDataReleaseId})
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    set.m_strFilter = "[VARID] IN (" + ids + ")";
+    set.Open();
+    std::vector<StatusEntry> entries;
+    for (; !set.IsEOF(); set.MoveNext())
+        entries.push_back({set.m_VARID, set.m_VARINTVALUE, set.m_VARSTRVALUE.Value()});
+    set.Close();
+    return entries;
+}
+
+// The first entry read under this identifier, or null.
+const StatusEntry* FindEntry(const std::vector<StatusEntry>& entries, int id) {
+    for (const StatusEntry& entry : entries)
+        if (entry.m_nVarId == id)
+            return &entry;
+    return nullptr;
+}
+
+bool CheckCentralVersions(const std::vector<StatusEntry>& entries, CentralStatus& values,
+                          MessageSink& sink) {
+    const StatusEntry* schema = FindEntry(entries, kSchemaVersionId);
+    if (!schema || schema->m_strStrValue != kSchemaVersion) {
         sink.ShowMessage(kCentralVersionMessage, MessageIcon::Exclamation);
         return false;
     }
-    SelectEntries(status, EntryFilter(kDataVersionId));
-    const bool v12 = !status.IsEOF() && status.m_VARSTRVALUE.Value() == kDataVersion12;
-    const bool v11 = !status.IsEOF() && status.m_VARSTRVALUE.Value() == kDataVersion11;
+    const StatusEntry* data = FindEntry(entries, kDataVersionId);
+    const bool v12 = data && data->m_strStrValue == kDataVersion12;
+    const bool v11 = data && data->m_strStrValue == kDataVersion11;
     if (!v12 && !v11) {
         sink.ShowMessage(kCentralVersionMessage, MessageIcon::Exclamation);
         return false;
@@ -113,25 +139,27 @@ bool AllFlagsOpen(COvlStatusSet& status) {
     return open;
 }
 
-bool CheckAccessFlagsAtStart(COvlStatusSet& status, MessageSink& sink) {
-    SelectEntries(status, "([VARID] IN(" + std::to_string(kAccessFlag0) + "," +
-                              std::to_string(kAccessFlag1) + "," + std::to_string(kAccessFlag4) +
-                              "))");
-    if (AllFlagsOpen(status))
+bool CheckAccessFlagsAtStart(const std::vector<StatusEntry>& entries, MessageSink& sink) {
+    bool open = true;
+    for (const StatusEntry& entry : entries)
+        if ((entry.m_nVarId == kAccessFlag0 || entry.m_nVarId == kAccessFlag1 ||
+             entry.m_nVarId == kAccessFlag4) &&
+            entry.m_nIntValue != kAccessOpen)
+            open = false;
+    if (open)
         return true;
     sink.ShowMessage(kCentralLockedMessage, MessageIcon::Exclamation);
     return false;
 }
 
-void ReadServerName(COvlStatusSet& status, CentralStatus& values) {
-    SelectEntries(status, EntryFilter(kServerNameId));
-    values.m_strServerName = status.IsEOF() ? std::string("Error") : status.m_VARSTRVALUE.Value();
+void ReadServerName(const std::vector<StatusEntry>& entries, CentralStatus& values) {
+    const StatusEntry* name = FindEntry(entries, kServerNameId);
+    values.m_strServerName = name ? name->m_strStrValue : std::string("Error");
 }
 
-void ReadCentralRelease(COvlStatusSet& status, CentralStatus& values) {
-    SelectEntries(status, "(" + EntryFilter(kDataReleaseId) + ")");
-    if (!status.IsEOF())
-        values.m_nCentralRelease = status.m_VARINTVALUE;
+void ReadCentralRelease(const std::vector<StatusEntry>& entries, CentralStatus& values) {
+    if (const StatusEntry* release = FindEntry(entries, kDataReleaseId))
+        values.m_nCentralRelease = release->m_nIntValue;
 }
 
 // The first column of the first row as a signed 32-bit integer; -1 for no row, NULL or a
@@ -173,14 +201,13 @@ std::string FormatVersion(unsigned major, unsigned minor, unsigned patch, unsign
 } // namespace
 
 bool RunCentralStatusChecks(db::Connection& central, MessageSink& sink, CentralStatus& status) {
-    COvlStatusSet set(&central);
-    bool passed = CheckCentralVersions(set, status, sink);
+    const std::vector<StatusEntry> entries = ReadStartEntries(central);
+    bool passed = CheckCentralVersions(entries, status, sink);
     if (passed)
-        passed = CheckAccessFlagsAtStart(set, sink);
-    ReadServerName(set, status);
+        passed = CheckAccessFlagsAtStart(entries, sink);
+    ReadServerName(entries, status);
     if (status.m_bCentralV12)
-        ReadCentralRelease(set, status);
-    set.Close();
+        ReadCentralRelease(entries, status);
     return passed;
 }
 

@@ -1,9 +1,8 @@
 #include "import/ReferenceImport.h"
 
 #include "caches/LibCache.h"
-#include "caches/ProdCache.h"
-#include "central/OvlNutriCompSet.h"
 #include "central/OvlNutriProdSet.h"
+#include "central/ProductContents.h"
 #include "import/ImportClearing.h"
 #include "import/IngredientClasses.h"
 #include "import/LabellingImport.h"
@@ -13,6 +12,7 @@
 #include "local/ValueFlags.h"
 #include "platform/DbException.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,13 +26,13 @@ using namespace nutrient;
 // Category-4 contents are written and summed only for local ids from here on.
 constexpr std::int32_t kFirstWeightedLocalId = 1000;
 
-// The state of one import: the ingredient, the product and the record sets it keeps open.
+// The state of one import: the ingredient, the product row and all of its content rows, read
+// once at the start, and the local values set it writes through.
 class ReferenceImport {
 public:
     ReferenceImport(ImportContext& context, std::int32_t ingredientId, std::int32_t productId)
         : m_context(context), m_nIngredientId(ingredientId), m_nProductId(productId),
-          m_values(&context.local), m_product(&context.central, context.languageIndex, false),
-          m_contents(&context.central) {}
+          m_values(&context.local), m_product(&context.central, context.languageIndex, false) {}
 
     ImportResult Run();
 
@@ -40,7 +40,7 @@ private:
     void OpenRecordSets();
     void WriteValue(std::int32_t localId, double value, std::int32_t flags);
     void WriteDateValue(std::int32_t localId, const db::DateTime& time);
-    bool SelectContents(const std::string& condition);
+    const ProductContents::Row* FindContent(const LIBCACHE* label) const;
     void CopyNutrientValue(std::int32_t localId);
     void CopyNutrientValueIgnoringErrors(std::int32_t localId);
     void ImportComputedGroup();
@@ -51,7 +51,7 @@ private:
     std::int32_t m_nProductId;
     CNutriIngredSet m_values;
     COvlNutriProdSet m_product;
-    COvlNutriCompSet m_contents;
+    std::optional<ProductContents> m_contents;
 };
 
 ImportResult ReferenceImport::Run() {
@@ -77,7 +77,9 @@ ImportResult ReferenceImport::Run() {
         for (std::int32_t id : kSecondBlock)
             CopyNutrientValue(id);
 
-    if (!IsGenericCompositionProduct(m_context, m_nProductId)) {
+    // A generic composition product has a CIQID; the row read above tells, so the import
+    // needs no product cache.
+    if (m_product.IsFieldNull(m_product.m_CIQID)) {
         ImportAllergens(m_context, m_nIngredientId, m_product);
         legalNameDiffers =
             ImportPrepackagedFields(m_context, m_nIngredientId, m_nProductId, m_product);
@@ -87,7 +89,6 @@ ImportResult ReferenceImport::Run() {
         ImportComputedGroup();
         CopyNutrientValue(kLastValue);
     }
-    m_contents.Close();
     m_product.Close();
     IngredientValues values = BuildIngredientValuesText(m_context, m_nIngredientId, &m_values);
     m_values.Close();
@@ -102,8 +103,7 @@ void ReferenceImport::OpenRecordSets() {
     if (m_product.IsEOF())
         throw std::invalid_argument("no reference product has the identifier " +
                                     std::to_string(m_nProductId));
-    m_contents.m_strFilter = "([ID]=" + std::to_string(m_nProductId) + ") AND ([NUTID]=0)";
-    m_contents.Open(db::OpenType::ForwardOnly);
+    m_contents.emplace(m_context.central, m_nProductId);
 }
 
 void ReferenceImport::WriteValue(std::int32_t localId, double value, std::int32_t flags) {
@@ -119,20 +119,15 @@ void ReferenceImport::WriteDateValue(std::int32_t localId, const db::DateTime& t
     WriteValue(localId, time.ToAutomationDate(), kValueIsDate);
 }
 
-bool ReferenceImport::SelectContents(const std::string& condition) {
-    m_contents.m_strFilter = "([ID]=" + std::to_string(m_nProductId) + ") AND" + condition;
-    m_contents.Requery();
-    return !m_contents.IsEOF();
+// A local nutrient the central list does not know has no content to copy.
+const ProductContents::Row* ReferenceImport::FindContent(const LIBCACHE* label) const {
+    return label ? m_contents->Find(label->m_nID) : nullptr;
 }
 
 void ReferenceImport::CopyNutrientValue(std::int32_t localId) {
-    // A local nutrient the central list does not know has no content to copy.
-    const LIBCACHE* label = m_context.caches.LibCache().FindRecord(localId);
-    if (!label)
-        return;
-    if (!SelectContents("([NUTID]=" + std::to_string(label->m_nID) + ")"))
-        return;
-    WriteValue(localId, m_contents.m_TENEUR, m_contents.m_OPTION_MSK);
+    if (const ProductContents::Row* row =
+            FindContent(m_context.caches.LibCache().FindRecord(localId)))
+        WriteValue(localId, row->m_dTENEUR, row->m_nFlags);
 }
 
 void ReferenceImport::CopyNutrientValueIgnoringErrors(std::int32_t localId) {
@@ -161,23 +156,20 @@ void ReferenceImport::ImportComputedGroup() {
     CLibCache& labels = m_context.caches.LibCache();
     double sum = 0;
     bool found = false;
-    // Without category-4 nutrients there is nothing to sum; the statement would hold an
-    // empty list.
-    if (!labels.Categ4CentralIds().empty() &&
-        SelectContents(" ([NUTID] IN (" + labels.Categ4CentralIds() + "))")) {
-        for (; !m_contents.IsEOF(); m_contents.MoveNext()) {
-            const LIBCACHE* label = labels.FindRecordByCentralId(m_contents.m_NUTID);
-            if (!label || label->m_nIDOVL < kFirstWeightedLocalId)
-                continue;
-            WriteValue(label->m_nIDOVL, m_contents.m_TENEUR, m_contents.m_OPTION_MSK);
-            sum += label->m_dPARAM1 * m_contents.m_TENEUR;
-            found = true;
-        }
+    // In the order the database returned the product's rows.
+    for (const ProductContents::Row& row : m_contents->Rows()) {
+        if (!labels.IsCateg4CentralId(row.m_nNUTID))
+            continue;
+        const LIBCACHE* label = labels.FindRecordByCentralId(row.m_nNUTID);
+        if (!label || label->m_nIDOVL < kFirstWeightedLocalId)
+            continue;
+        WriteValue(label->m_nIDOVL, row.m_dTENEUR, row.m_nFlags);
+        sum += label->m_dPARAM1 * row.m_dTENEUR;
+        found = true;
     }
-    const LIBCACHE* weightedSum = labels.FindRecord(kWeightedSum);
     double value = 0;
-    if (weightedSum && SelectContents(" ([NUTID]=" + std::to_string(weightedSum->m_nID) + ")"))
-        value = m_contents.m_TENEUR;
+    if (const ProductContents::Row* own = FindContent(labels.FindRecord(kWeightedSum)))
+        value = own->m_dTENEUR;
     else if (found)
         value = sum / 100;
     else
@@ -187,15 +179,6 @@ void ReferenceImport::ImportComputedGroup() {
 }
 
 } // namespace
-
-bool IsGenericCompositionProduct(ImportContext& context, std::int32_t productId) {
-    CProdCache& products = context.caches.ProdCache();
-    const int row = products.FindRow(productId);
-    if (row < 0)
-        throw std::invalid_argument("the reference product " + std::to_string(productId) +
-                                    " is not in the product cache");
-    return products.GetRecord(row).m_bHasCIQID;
-}
 
 ImportResult ImportReferenceProduct(ImportContext& context, std::int32_t ingredientId,
                                     std::int32_t productId) {

@@ -23,7 +23,4 @@ struct ImportResult {
 ImportResult ImportReferenceProduct(ImportContext& context, std::int32_t ingredientId,
                                     std::int32_t productId);
 
-// True for a generic composition-table food (the product has a CIQID).
-bool IsGenericCompositionProduct(ImportContext& context, std::int32_t productId);
-
 } // namespace ovl

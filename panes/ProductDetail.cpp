@@ -4,9 +4,9 @@
 #include "caches/CacheProvider.h"
 #include "caches/LibCache.h"
 #include "caches/MsLibCache.h"
-#include "central/OvlNutriCompSet.h"
 #include "central/OvlNutriMSProdSet.h"
 #include "central/OvlNutriProdSet.h"
+#include "central/ProductContents.h"
 #include "core/TextCodec.h"
 #include "local/NutrientIds.h"
 #include "panes/ValuesTextSource.h"
@@ -16,21 +16,21 @@ namespace ovl {
 
 namespace {
 
-// The facts of one reference product, read from the central database as the writer asks.
+// The facts of one reference product: its row and all of its content rows are read first, one
+// statement each, and the writer's nutrient lines are answered from them.
 class ProductDetailSource : public ValuesTextSource {
 public:
     ProductDetailSource(db::Connection& central, int productId, int languageIndex,
                         CacheProvider& caches)
         : m_central(central), m_nProductId(productId), m_nLanguageIndex(languageIndex),
-          m_caches(caches), m_product(&central, languageIndex, false), m_contents(&central) {}
+          m_caches(caches), m_product(&central, languageIndex, false) {}
 
     std::optional<ProductDetail> Build() {
         m_product.m_strFilter = "[OVLNUTRIPROD].[ID]=" + std::to_string(m_nProductId);
         m_product.Open();
         if (m_product.IsEOF())
             return std::nullopt;
-        m_contents.m_strFilter = ProductCondition() + " AND ([NUTID]=0)";
-        m_contents.Open();
+        m_contents.emplace(m_central, m_nProductId);
 
         ValuesText text =
             ValuesTextWriter(m_nLanguageIndex, TextId::DetailValuesNotRequired).Write(*this);
@@ -55,11 +55,9 @@ public:
     NutrientReading ReadNutrient(std::int32_t nutrientId) override {
         CLibCache& lib = m_caches.LibCache();
         NutrientReading reading{lib.GetLabel(nutrientId), std::nullopt};
-        if (const LIBCACHE* record = lib.FindRecord(nutrientId)) {
-            RequeryContents("([NUTID]=" + std::to_string(record->m_nID) + ")");
-            if (!m_contents.IsEOF())
-                reading.m_value = ContentValue(lib.GetUnit(nutrientId));
-        }
+        if (const LIBCACHE* record = lib.FindRecord(nutrientId))
+            if (const ProductContents::Row* row = m_contents->Find(record->m_nID))
+                reading.m_value = ContentValue(*row, lib.GetUnit(nutrientId));
         return reading;
     }
 
@@ -113,13 +111,10 @@ public:
         m_detail.m_dWeightedSum = 0;
         const CLibCache& lib = m_caches.LibCache();
         std::vector<NutrientReading> rows;
-        // Without any category-4 nutrient there is nothing to ask for: an empty IN list is no
-        // valid statement, and no row could match it.
-        if (!lib.Categ4CentralIds().empty()) {
-            RequeryContents("([NUTID] IN (" + lib.Categ4CentralIds() + "))");
-            for (; !m_contents.IsEOF(); m_contents.MoveNext())
-                rows.push_back(ReadCategory4Row(lib));
-        }
+        // In the order the database returned the product's rows.
+        for (const ProductContents::Row& row : m_contents->Rows())
+            if (lib.IsCateg4CentralId(row.m_nNUTID))
+                rows.push_back(ReadCategory4Row(lib, row));
         m_detail.m_dWeightedSum /= 100;
         return rows;
     }
@@ -134,7 +129,6 @@ public:
     }
 
 private:
-    std::string ProductCondition() const { return "([ID]=" + std::to_string(m_nProductId) + ")"; }
     std::int32_t Options() const {
         return m_product.IsFieldNull(m_product.m_OPTIONS) ? 0 : m_product.m_OPTIONS.Value();
     }
@@ -145,22 +139,15 @@ private:
         return alrg.FoldGroupsForDisplay(alrg.MarkCompleteGroups(mask));
     }
 
-    void RequeryContents(const std::string& nutrientCondition) {
-        m_contents.m_strFilter = ProductCondition() + " AND " + nutrientCondition;
-        m_contents.Requery();
-    }
-
-    NutrientValue ContentValue(std::string unit) const {
-        const std::int32_t flags =
-            m_contents.IsFieldNull(m_contents.m_OPTION_MSK) ? 0 : m_contents.m_OPTION_MSK.Value();
-        return {m_contents.m_TENEUR, flags, std::move(unit)};
+    static NutrientValue ContentValue(const ProductContents::Row& row, std::string unit) {
+        return {row.m_dTENEUR, row.m_nFlags, std::move(unit)};
     }
 
     // Every row counts in the sum, whatever its flags.
-    NutrientReading ReadCategory4Row(const CLibCache& lib) {
-        const std::int32_t nutrientId = m_contents.m_NUTID;
+    NutrientReading ReadCategory4Row(const CLibCache& lib, const ProductContents::Row& content) {
+        const std::int32_t nutrientId = content.m_nNUTID;
         NutrientReading row{lib.GetLabelByCentralId(nutrientId),
-                            ContentValue(lib.GetUnitByCentralId(nutrientId))};
+                            ContentValue(content, lib.GetUnitByCentralId(nutrientId))};
         m_detail.m_bWeightedSumSet = true;
         if (const LIBCACHE* record = lib.FindRecordByCentralId(nutrientId))
             m_detail.m_dWeightedSum += record->m_dPARAM1 * row.m_value->m_dValue;
@@ -172,7 +159,7 @@ private:
     int m_nLanguageIndex;
     CacheProvider& m_caches;
     COvlNutriProdSet m_product;
-    COvlNutriCompSet m_contents;
+    std::optional<ProductContents> m_contents; // read once the product is found
     ProductDetail m_detail;
 };
 

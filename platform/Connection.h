@@ -43,6 +43,10 @@ public:
     // Runs a statement that returns no rows.
     void ExecuteDirect(const std::string& sql);
 
+    // Statements sent through Statement since the connection was made, re-openings included:
+    // what an action costs in round trips to the server.
+    long ExecutedCount() const { return m_nExecuted; }
+
     const std::string& DbmsName() const { return m_strDbmsName; }
     char IdentifierQuote() const { return m_cQuote; }
     bool IsMySql() const { return m_bMySql; }
@@ -78,6 +82,7 @@ private:
     void PrepareForStatement();
     void NoteFailure(const DbException& error);
     void NoteUsed();
+    void NoteExecuted() { ++m_nExecuted; }
     void Attach(Statement* statement);
     void Detach(Statement* statement);
     void CloseStatements();
@@ -95,6 +100,7 @@ private:
     bool m_bInTransaction = false;
     bool m_bBroken = false;
     std::chrono::steady_clock::time_point m_lastUsed;
+    long m_nExecuted = 0;
     std::vector<Statement*> m_statements;
 };
 

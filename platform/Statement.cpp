@@ -143,6 +143,8 @@ void Statement::SetCursorType(CursorType type) {
 
 void Statement::ExecDirect(const std::string& sql) {
     FailureHook::BeforeExecute();
+    if (m_pConnection)
+        m_pConnection->NoteExecuted();
     std::string text = sql;
     Check(SQLExecDirect(Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
                         static_cast<SQLINTEGER>(text.size())),
@@ -172,6 +174,8 @@ void Statement::Execute(const std::string& sql, const std::vector<Value>& params
               "Binding a parameter");
     }
     FailureHook::BeforeExecute();
+    if (m_pConnection)
+        m_pConnection->NoteExecuted();
     Check(SQLExecute(Handle()), "Executing a statement");
     SQLFreeStmt(Handle(), SQL_RESET_PARAMS);
 }
