@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "gui/ErrorReportDialog.h"
 #include "gui/MainDialogView.h"
+#include "gui/WxControls.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
 #include "gui/TermsDialog.h"
@@ -212,6 +213,40 @@ protected:
         // The item rectangle is in the list's client coordinates.
         ClickAt(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
     }
+    // A click on a column heading, which stands above the rows.
+    void ClickHeader(wxListCtrl* list, int column) {
+        int x = 0;
+        for (int i = 0; i < column; ++i)
+            x += list->GetColumnWidth(i);
+        ClickAt(list->GetScreenRect().GetPosition() + wxPoint(x + 12, 10));
+        // Two clicks on one spot within the double-click time would make a double click.
+        Pause(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100);
+    }
+    // The row of a list that shows an item, -1 when none does.
+    long RowOfProduct(std::int32_t productId) {
+        auto* list = Control<wxListCtrl>(ids::kRefList);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (m_pWindow->Logic().RefItemData(static_cast<int>(row)) == productId)
+                return row;
+        return -1;
+    }
+    long RowOfIngredient(std::int32_t ingredientId) {
+        auto* list = Control<wxListCtrl>(ids::kLocalList);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (m_pWindow->Logic().LocalItemData(static_cast<int>(row)) == ingredientId)
+                return row;
+        return -1;
+    }
+    // What the command line prints for a command, without its final line ends.
+    std::string Printed(const std::string& args) {
+        const test::RunResult printed = Run(args);
+        EXPECT_EQ(printed.exitCode, 0) << args << ": " << printed.err;
+        std::string text = printed.out;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
     // Saves what the screen shows of the window, for the README.
     void Screenshot(const char* path) { ScreenshotOf(m_pWindow, path); }
     void ScreenshotOf(wxWindow* window, const char* path) {
@@ -284,6 +319,88 @@ TEST_P(MainWindowTest, SearchShowImportAndQuit) {
         wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the quit question"));
     EXPECT_TRUE(m_pWindow->IsShown());
     EXPECT_EQ(mark->GetLabelText(), "=");
+}
+
+TEST_P(MainWindowTest, SortedListsKeepTheMarkedRowsAndTheImportWritesThem) {
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    auto* localList = Control<gui::WxVirtualList>(ids::kLocalList);
+    auto* mark = Control<wxStaticText>(ids::kMark);
+    TypeInto(ids::kName, "chocolat");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 3; }));
+    ClickRow(refList, 2);
+    ASSERT_TRUE(WaitFor([&] { return !Control<wxTextCtrl>(ids::kRefPane)->GetValue().empty(); }));
+    const std::int32_t productId = m_pWindow->Logic().RefItemData(2);
+    TypeInto(ids::kLocalFilter, "choc");
+    ASSERT_TRUE(WaitFor([&] { return RowOfIngredient(kChocolateIngredient) >= 0; }));
+    ClickRow(localList, RowOfIngredient(kChocolateIngredient));
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "<>"; }));
+
+    // Both headings clicked: each list is sorted again, its marked row follows its item.
+    const int refKey = m_pWindow->Logic().m_nRefSortKey;
+    const int localKey = m_pWindow->Logic().m_nLocalSortKey;
+    ClickHeader(refList, 1);
+    ClickHeader(localList, 0);
+    ASSERT_NE(m_pWindow->Logic().m_nRefSortKey, refKey) << "the heading click did not arrive";
+    ASSERT_NE(m_pWindow->Logic().m_nLocalSortKey, localKey) << "the heading click did not arrive";
+    EXPECT_EQ(m_pWindow->Logic().RefItemData(refList->GetSelectionMark()), productId);
+    EXPECT_EQ(m_pWindow->Logic().LocalItemData(localList->GetSelectionMark()),
+              kChocolateIngredient);
+    if (const char* path = std::getenv("OVL_SORT_SCREENSHOT")) {
+        Pause(300);
+        Screenshot(path);
+    }
+
+    ClickOn(m_pWindow->Control(ids::kImport));
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "="; }))
+        << gui::FromWx(mark->GetLabelText());
+    // Written: the command line compares the product and the ingredient as equal.
+    const std::string compared =
+        Printed("compare " + std::to_string(productId) + " " + std::to_string(kChocolateIngredient));
+    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
+}
+
+TEST_P(MainWindowTest, ACreatedIngredientIsFoundMarkedAndImported) {
+    auto* localList = Control<gui::WxVirtualList>(ids::kLocalList);
+    auto* mark = Control<wxStaticText>(ids::kMark);
+    TypeInto(ids::kName, "chocolat noir");
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
+    ClickRow(refList, 0);
+    const std::int32_t productId = m_pWindow->Logic().RefItemData(0);
+    TypeInto(ids::kLocalFilter, "choc");
+    wxWindow* create = m_pWindow->Control(ids::kCreate);
+    ASSERT_TRUE(WaitFor([&] { return create->IsEnabled(); }));
+
+    const char* names[5] = {"Chocolat d'essai", "Test chocolate", "Testschokolade",
+                            "Chocolate de prueba", "Cioccolato di prova"};
+    const int nameIds[5] = {1056, 1057, 1059, 1058, 1060};
+    auto* shown = DriveModal<wxDialog>(
+        [&] { ClickOn(create); },
+        [&](wxDialog& dialog) {
+            for (int language = 0; language < 5; ++language) {
+                auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(nameIds[language]));
+                ASSERT_NE(field, nullptr);
+                field->SetFocus();
+                field->SelectAll();
+                wxYield();
+                m_sim.Text(names[language]);
+                wxYield();
+            }
+            ASSERT_TRUE(WaitFor([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }));
+            ClickOn(dialog.FindWindow(wxID_OK));
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+    ASSERT_NE(shown, nullptr) << "the creation dialog did not open";
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "="; }))
+        << gui::FromWx(mark->GetLabelText());
+    EXPECT_EQ(gui::FromWx(Control<wxTextCtrl>(ids::kLocalFilter)->GetValue()), names[0]);
+    const long marked = localList->GetSelectionMark();
+    ASSERT_GE(marked, 0);
+    EXPECT_EQ(gui::FromWx(localList->GetItemText(marked, 0)), names[0]);
+    const std::int32_t created = m_pWindow->Logic().LocalItemData(static_cast<int>(marked));
+    const std::string compared =
+        Printed("compare " + std::to_string(productId) + " " + std::to_string(created));
+    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
 }
 
 // The terms of use at first use: Accept only once both boxes are ticked, then recorded.
