@@ -374,7 +374,6 @@ void CovlnutriimportDlg::SortReferenceRows() {
     MarkRowOf(m_c.refList, marked, [this](int row) { return RefItemData(row); });
 }
 
-
 void CovlnutriimportDlg::OnRefHeaderClick(int column) {
     Guarded([&] {
         m_nRefSortKey = SortKeyAfterHeaderClick(m_nRefSortKey, column, kRefColumns);

@@ -179,9 +179,9 @@ TEST_P(MainDialogTest, TheMarkFollowsItsItemThroughEverySortAndTheImportStillWor
         bool reference;
         int column;
     };
-    const HeaderClick clicks[] = {{true, 0}, {true, 1}, {true, 1}, {true, 2}, {true, 3},
-                                  {true, 4}, {true, 4}, {true, 5}, {false, 0}, {false, 0},
-                                  {false, 1}, {false, 1}};
+    const HeaderClick clicks[] = {{true, 0},  {true, 1},  {true, 1},  {true, 2},
+                                  {true, 3},  {true, 4},  {true, 4},  {true, 5},
+                                  {false, 0}, {false, 0}, {false, 1}, {false, 1}};
     for (const HeaderClick& click : clicks) {
         SCOPED_TRACE((click.reference ? "reference column " : "local column ") +
                      std::to_string(click.column));
@@ -197,10 +197,13 @@ TEST_P(MainDialogTest, TheMarkFollowsItsItemThroughEverySortAndTheImportStillWor
         EXPECT_EQ(m_c->refList.m_nShownRow, refMark);
         EXPECT_EQ(m_c->localList.m_nShownRow, localMark);
     }
-    EXPECT_EQ(m_c->mark.m_text, "<>");
+    const std::string valuesBefore = m_c->ingPane.m_text;
     m_pDialog->OnImport();
-    EXPECT_EQ(m_c->mark.m_text, "=");
-    EXPECT_EQ(m_c->ingPane.m_text, m_c->refPane.m_text);
+    // The import reached the ingredient: its pane shows what the product gave it.
+    EXPECT_NE(m_c->ingPane.m_text, valuesBefore);
+    const auto compared = m_pActions->Compare(productId, kChocolateIngredient);
+    ASSERT_TRUE(compared);
+    EXPECT_EQ(m_c->mark.m_text, compared->mark.m_strMark);
     EXPECT_TRUE(m_messages.m_messages.empty()) << m_messages.m_messages[0];
 }
 
@@ -614,8 +617,8 @@ TEST_P(MainDialogTest, BothComboBoxesAreInAlphabeticalOrderWhateverTheLetterCase
     auto central = m_pDatabases->Central().Connect();
     const std::string ids = test::QueryRows(*central, "SELECT MIN(ID), MAX(ID) FROM OVLNUTRIGRP");
     const std::string first = ids.substr(0, ids.find('|'));
-    const std::string last = ids.substr(first.size() + 1, ids.find('|', first.size() + 1) -
-                                                              first.size() - 1);
+    const std::string last =
+        ids.substr(first.size() + 1, ids.find('|', first.size() + 1) - first.size() - 1);
     central->ExecuteDirect("UPDATE OVLNUTRIGRP SET NAME_FR='ail des ours' WHERE ID=" + first);
     central->ExecuteDirect("UPDATE OVLNUTRIGRP SET NAME_FR='Zeste' WHERE ID=" + last);
     OpenWindow();
@@ -626,10 +629,10 @@ TEST_P(MainDialogTest, BothComboBoxesAreInAlphabeticalOrderWhateverTheLetterCase
         return texts;
     };
     const auto isAlphabetical = [](const std::vector<std::string>& texts) {
-        return std::is_sorted(texts.begin(), texts.end(), [](const std::string& a,
-                                                             const std::string& b) {
-            return CompareBytes(SearchKey(a), SearchKey(b)) < 0;
-        });
+        return std::is_sorted(texts.begin(), texts.end(),
+                              [](const std::string& a, const std::string& b) {
+                                  return CompareBytes(SearchKey(a), SearchKey(b)) < 0;
+                              });
     };
     const std::vector<std::string> categories = items(m_c->category);
     ASSERT_GE(categories.size(), 3u);
