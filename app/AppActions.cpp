@@ -54,7 +54,7 @@ ImportContext AppActions::MakeImportContext() const {
 }
 
 ImportContext AppActions::MakeImportContext(MessageSink& messages) const {
-    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app,
+    return ImportContext{m_app.LocalDb(), m_app.CentralDb(), m_app.Caches(),
                          messages,        m_app.Language(),  m_app.DatabaseType()};
 }
 
@@ -69,7 +69,7 @@ AppActions::AnsweredImport AppActions::ImportAndAsk(ImportContext& context,
 }
 
 bool AppActions::HasProduct(std::int32_t productId) const {
-    return m_app.ProdCache().FindRow(productId) >= 0;
+    return m_app.Caches().ProdCache().FindRow(productId) >= 0;
 }
 
 bool AppActions::HasIngredient(std::int32_t ingredientId) const {
@@ -87,19 +87,19 @@ std::optional<NotFound> AppActions::RefuseIngredient(std::int32_t ingredientId) 
 
 std::vector<ReferenceRow> AppActions::Search(const ReferenceSearchInputs& inputs, bool strictFilter,
                                              int sortKey) const {
-    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
     return search.Run(inputs, strictFilter, sortKey);
 }
 
 ReferenceResults AppActions::FindReferences(const ReferenceSearchInputs& inputs, bool strictFilter,
                                             int sortKey) const {
-    ReferenceSearch search(m_app.CentralDb(), m_app, m_app.Language(), m_app.AccountId());
+    ReferenceSearch search(m_app.CentralDb(), m_app.Caches(), m_app.Language(), m_app.AccountId());
     return search.Find(inputs, strictFilter, sortKey);
 }
 
 void AppActions::LoadProducts(ProgressObserver* progress) const {
     m_app.SetProgressObserver(progress);
-    m_app.ProdCache();
+    m_app.Caches().ProdCache();
 }
 
 std::vector<NamedItem> AppActions::Categories() const {
@@ -129,7 +129,8 @@ std::optional<AppActions::ProductPane> AppActions::ShowProduct(std::int32_t prod
         pane.obsolete = true;
         return pane;
     }
-    auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return std::nullopt;
     return ProductPane{std::move(*detail), false};
@@ -152,7 +153,8 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
         return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
-    const auto detail = BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app);
+    const auto detail =
+        BuildProductDetail(m_app.CentralDb(), productId, m_app.Language(), m_app.Caches());
     if (!detail)
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();

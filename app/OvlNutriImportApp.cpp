@@ -1,6 +1,5 @@
 #include "app/OvlNutriImportApp.h"
 
-#include "caches/ProdCacheLoader.h"
 #include "core/CentralConnectString.h"
 #include "core/CmdLineInfo.h"
 #include "core/Language.h"
@@ -73,7 +72,7 @@ CovlnutriimportApp::StartResult CovlnutriimportApp::Start(const std::vector<std:
 
 void CovlnutriimportApp::BuildFirstCache() {
     try {
-        MsLibCache();
+        m_pCaches->MsLibCache();
     } catch (const db::DbException& e) {
         // The labels are needed later, not now: say why they are missing and build them again
         // on first use.
@@ -81,51 +80,18 @@ void CovlnutriimportApp::BuildFirstCache() {
     }
 }
 
-CProvCache& CovlnutriimportApp::ProvCache() {
-    return m_pCaches->ProvCache();
-}
-CSrcCache& CovlnutriimportApp::SrcCache() {
-    return m_pCaches->SrcCache();
-}
-CLibCache& CovlnutriimportApp::LibCache() {
-    return m_pCaches->LibCache();
-}
-CAlrgCache& CovlnutriimportApp::AlrgCache() {
-    return m_pCaches->AlrgCache();
-}
-CMsLibCache& CovlnutriimportApp::MsLibCache() {
-    return m_pCaches->MsLibCache();
-}
-CLibPreEmbCache& CovlnutriimportApp::LibPreEmbCache() {
-    return m_pCaches->LibPreEmbCache();
-}
-CProdCache& CovlnutriimportApp::ProdCache() {
-    if (m_pProdLoad) {
-        m_pProdLoad->Wait();
-        FinishProdCacheLoad();
-    }
-    m_pCaches->SetProdProgress(std::exchange(m_pProgress, nullptr));
-    return m_pCaches->ProdCache();
+void CovlnutriimportApp::SetProgressObserver(ProgressObserver* observer) {
+    if (m_pCaches)
+        m_pCaches->SetProdProgress(observer);
 }
 
 void CovlnutriimportApp::StartProdCacheLoad() {
-    if (m_pProdLoad || m_pCaches->HasProdCache())
-        return;
-    ProdSourceTexts texts = ProdSourceTexts::CopyOf(ProvCache(), SrcCache());
-    m_pProdLoad =
-        std::make_unique<ProdCacheLoader>(m_strCentralConnect, m_nLangue, std::move(texts));
-}
-
-bool CovlnutriimportApp::FinishProdCacheLoad() {
-    if (!m_pProdLoad || !m_pProdLoad->IsDone())
-        return false;
-    const std::unique_ptr<ProdCacheLoader> pLoad = std::move(m_pProdLoad);
-    m_pCaches->InstallProdCache(pLoad->Take());
-    return true;
+    m_pCaches->StartProdCacheLoad(m_strCentralConnect);
 }
 
 void CovlnutriimportApp::CancelProdCacheLoad() {
-    m_pProdLoad.reset();
+    if (m_pCaches)
+        m_pCaches->CancelProdCacheLoad();
 }
 
 void CovlnutriimportApp::ParseCommandLine(const std::vector<std::string>& args) {

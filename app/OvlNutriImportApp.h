@@ -45,7 +45,7 @@ struct AppEnvironment {
 
 // The program's spine: it holds the two connections, the language, the status values and
 // the installation's account for the whole run, and runs the start-up and shut-down.
-class CovlnutriimportApp : public CacheProvider {
+class CovlnutriimportApp {
 public:
     enum class StartResult { Ready, AnotherInstance, CentralFailed, LocalFailed, TermsRefused };
 
@@ -60,31 +60,20 @@ public:
     // Frees the caches and closes both connections.
     void ShutDown();
 
-    // The get-or-build accessors of the application-wide caches. A failed build raises the
+    // The application-wide caches, each built on first use. A failed build raises the
     // database error and leaves the slot empty, so the next use builds again.
-    CProvCache& ProvCache() override;
-    CSrcCache& SrcCache() override;
-    CLibCache& LibCache() override;
-    CAlrgCache& AlrgCache() override;
-    CMsLibCache& MsLibCache() override;
-    CLibPreEmbCache& LibPreEmbCache() override;
-    CProdCache& ProdCache() override;
+    CacheProvider& Caches() const { return *m_pCaches; }
     // The next get-or-build of the product cache reports its progress to `observer`
     // (nullptr: to none), which may cancel it.
-    void SetProgressObserver(ProgressObserver* observer) { m_pProgress = observer; }
+    void SetProgressObserver(ProgressObserver* observer);
 
-    // The product cache built in the background, for the window: it starts on a thread and a
-    // central connection of its own, unless the cache is built or being built. It reads
-    // copies of the supplier and source caches, built here first if needed.
+    // The product cache built in the background, for the window (CacheSet): it starts on a
+    // thread and a central connection of its own, unless the cache is built or being built.
     void StartProdCacheLoad();
-    // The build under way (finished or not) until FinishProdCacheLoad takes it, or null.
-    const ProdCacheLoader* ProdCacheLoad() const { return m_pProdLoad.get(); }
-    // Once the build under way has ended: puts its cache into the slot and returns true, or
-    // forgets it and raises its error (the slot stays empty, so the next use builds on this
-    // thread). False while it runs or when none was started. ProdCache() waits for a build
-    // under way and takes it likewise.
-    bool FinishProdCacheLoad();
-    // Stops a build under way and waits for its thread; its cache is dropped.
+    const ProdCacheLoader* ProdCacheLoad() const {
+        return m_pCaches ? m_pCaches->ProdCacheLoad() : nullptr;
+    }
+    bool FinishProdCacheLoad() { return m_pCaches->FinishProdCacheLoad(); }
     void CancelProdCacheLoad();
 
     // The program's own settings.
@@ -143,10 +132,8 @@ private:
     bool m_bRemoteDesktop = false;
 
     std::string m_strStartFailure;
-    ProgressObserver* m_pProgress = nullptr;
     // The central connect string the run opened, for the connections of a background build.
     std::string m_strCentralConnect;
-    std::unique_ptr<ProdCacheLoader> m_pProdLoad;
 
     AppEnvironment m_env;
     SingleInstance m_instance;

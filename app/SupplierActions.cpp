@@ -12,7 +12,7 @@ bool SupplierActions::HasAccount() const {
 }
 
 SupplierChoice SupplierActions::Choice() const {
-    return SupplierChoice(m_app.CentralDb(), m_app.ProvCache(), m_app.AccountId());
+    return SupplierChoice(m_app.CentralDb(), m_app.Caches().ProvCache(), m_app.AccountId());
 }
 
 bool SupplierActions::StoredStrictFilter() const {
@@ -39,7 +39,7 @@ bool SupplierActions::MarkSelectionDone() const {
 
 std::vector<NamedItem> SupplierActions::SelectedSuppliers(const std::string& filter) const {
     const std::string key = SearchKey(filter);
-    const CProvCache& suppliers = m_app.ProvCache();
+    const CProvCache& suppliers = m_app.Caches().ProvCache();
     std::vector<NamedItem> items;
     for (int row = 0; row < suppliers.GetCount(); ++row) {
         const PROVCACHE& supplier = suppliers.GetRecord(row);
@@ -53,7 +53,7 @@ std::vector<NamedItem> SupplierActions::SelectedSuppliers(const std::string& fil
 }
 
 const CProvCache& SupplierActions::Suppliers() const {
-    return m_app.ProvCache();
+    return m_app.Caches().ProvCache();
 }
 
 std::int64_t SupplierActions::AcknowledgedDate() const {
@@ -61,7 +61,7 @@ std::int64_t SupplierActions::AcknowledgedDate() const {
 }
 
 bool SupplierActions::HasUpdatesSince(std::int64_t acknowledged) const {
-    return SupplierUpdates::HasUpdatesSince(m_app.ProvCache(), acknowledged);
+    return SupplierUpdates::HasUpdatesSince(m_app.Caches().ProvCache(), acknowledged);
 }
 
 bool SupplierActions::AcknowledgeUpdates(const db::DateTime& today) const {

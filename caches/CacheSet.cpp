@@ -1,5 +1,8 @@
 #include "caches/CacheSet.h"
 
+#include "caches/ProdCacheLoader.h"
+#include "caches/ProdSourceTexts.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -30,6 +33,7 @@ CacheSet::~CacheSet() {
 }
 
 void CacheSet::FreeAll() {
+    CancelProdCacheLoad();
     m_pLibPreEmb.reset();
     m_pMsLib.reset();
     m_pSrc.reset();
@@ -67,6 +71,10 @@ CLibPreEmbCache& CacheSet::LibPreEmbCache() {
 }
 
 CProdCache& CacheSet::ProdCache() {
+    if (m_pProdLoad) {
+        m_pProdLoad->Wait();
+        FinishProdCacheLoad();
+    }
     ProgressObserver* progress = std::exchange(m_pProdProgress, nullptr);
     return GetOrBuild(
         m_pProd, [&](CProdCache& c) { c.Build(m_central, m_nLanguageIndex, *this, progress); });
@@ -75,6 +83,26 @@ CProdCache& CacheSet::ProdCache() {
 } // namespace ovl
 
 namespace ovl {
+
+void CacheSet::StartProdCacheLoad(const std::string& connectString) {
+    if (m_pProdLoad || HasProdCache())
+        return;
+    ProdSourceTexts texts = ProdSourceTexts::CopyOf(ProvCache(), SrcCache());
+    m_pProdLoad =
+        std::make_unique<ProdCacheLoader>(connectString, m_nLanguageIndex, std::move(texts));
+}
+
+bool CacheSet::FinishProdCacheLoad() {
+    if (!m_pProdLoad || !m_pProdLoad->IsDone())
+        return false;
+    const std::unique_ptr<ProdCacheLoader> pLoad = std::move(m_pProdLoad);
+    InstallProdCache(pLoad->Take());
+    return true;
+}
+
+void CacheSet::CancelProdCacheLoad() {
+    m_pProdLoad.reset();
+}
 
 void CacheSet::InstallProdCache(std::unique_ptr<CProdCache> pCache) {
     if (!pCache || !pCache->IsLoaded())

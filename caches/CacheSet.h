@@ -11,9 +11,11 @@
 #include "platform/Connection.h"
 
 #include <memory>
+#include <string>
 
 namespace ovl {
 
+class ProdCacheLoader;
 class ProgressObserver;
 
 // The seven caches of one run: each is built on first use from the given connections,
@@ -38,7 +40,8 @@ public:
     bool HasProdCache() const { return m_pProd != nullptr; }
     bool HasAlrgCache() const { return m_pAlrg != nullptr; }
 
-    // Frees the caches in the order the program frees them at shut-down.
+    // Stops a background build of the product cache, then frees the caches in the order the
+    // program frees them at shut-down.
     void FreeAll();
     // Drops the product cache only, so that the next use builds it again.
     void DropProdCache() { m_pProd.reset(); }
@@ -47,6 +50,20 @@ public:
     void InstallProdCache(std::unique_ptr<CProdCache> pCache);
     // The next ProdCache() call that builds reports to `observer`; any call forgets it.
     void SetProdProgress(ProgressObserver* observer) { m_pProdProgress = observer; }
+
+    // The product cache built in the background: it starts on a thread and central connections
+    // of its own opened with `connectString`, unless the cache is built or being built. It
+    // reads copies of the supplier and source caches, built here first if needed.
+    void StartProdCacheLoad(const std::string& connectString);
+    // The build under way (finished or not) until FinishProdCacheLoad takes it, or null.
+    const ProdCacheLoader* ProdCacheLoad() const { return m_pProdLoad.get(); }
+    // Once the build under way has ended: puts its cache into the slot and returns true, or
+    // forgets it and raises its error (the slot stays empty, so the next use builds on this
+    // thread). False while it runs or when none was started. ProdCache() waits for a build
+    // under way and takes it likewise.
+    bool FinishProdCacheLoad();
+    // Stops a build under way and waits for its thread; its cache is dropped.
+    void CancelProdCacheLoad();
 
 private:
     db::Connection& m_central;
@@ -61,6 +78,7 @@ private:
     std::unique_ptr<CLibPreEmbCache> m_pLibPreEmb;
     std::unique_ptr<CProdCache> m_pProd;
     ProgressObserver* m_pProdProgress = nullptr;
+    std::unique_ptr<ProdCacheLoader> m_pProdLoad;
 };
 
 } // namespace ovl

@@ -4,7 +4,6 @@
 #include "central/OvlNutriUsrProvSet.h"
 #include "core/TextCodec.h"
 
-#include <ctime>
 #include <stdexcept>
 #include <utility>
 
@@ -14,18 +13,6 @@ namespace {
 
 const std::string kNoText;
 
-std::int64_t CalendarTime(const db::DateTime& date) {
-    std::tm tm{};
-    tm.tm_year = date.year - 1900;
-    tm.tm_mon = date.month - 1;
-    tm.tm_mday = date.day;
-    tm.tm_hour = date.hour;
-    tm.tm_min = date.minute;
-    tm.tm_sec = date.second;
-    tm.tm_isdst = -1; // let the time zone decide
-    return static_cast<std::int64_t>(std::mktime(&tm));
-}
-
 bool IsAvailable(std::uint8_t nOpenBar) {
     return nOpenBar == 1 || nOpenBar == 254 || nOpenBar == 255;
 }
@@ -33,7 +20,7 @@ bool IsAvailable(std::uint8_t nOpenBar) {
 } // namespace
 
 std::int64_t CProvCache::DefaultDateMaj() {
-    return CalendarTime(db::DateTime{2019, 12, 31, 0, 0, 0});
+    return db::DateTime{2019, 12, 31, 0, 0, 0}.ToCalendarTime();
 }
 
 void CProvCache::Reset() {
@@ -60,7 +47,7 @@ void CProvCache::ReadSuppliers(db::Connection& central) {
         record.m_nOPENBAR = rs.IsFieldNull(rs.m_OPENBAR) ? std::uint8_t{255} : rs.m_OPENBAR.Value();
         record.m_bEnabled = IsAvailable(record.m_nOPENBAR);
         record.m_tDATEMAJ =
-            rs.IsFieldNull(rs.m_DATEMAJ) ? DefaultDateMaj() : CalendarTime(rs.m_DATEMAJ);
+            rs.IsFieldNull(rs.m_DATEMAJ) ? DefaultDateMaj() : rs.m_DATEMAJ.Value().ToCalendarTime();
         const auto nRow = static_cast<std::int32_t>(m_records.size());
         m_records.push_back(record);
         m_names.push_back(DecodedDbText(rs.m_PROV.Value()));

@@ -26,12 +26,11 @@ void SearchCommand::DeclareArguments(CLI::App& command) {
 }
 
 int SearchCommand::Run(Console& console, Session& session) {
-    const SettingsStore& settings = session.Settings();
-    const bool strict = !m_bAllSuppliers &&
-                        settings.GetInt(keys::kConfigSection, keys::kStrictSupplierFilter, 1) != 0;
-    const int sortKey =
-        settings.GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey, kDefaultRefSortKey);
-    const std::vector<ReferenceRow> rows = session.Actions().Search(m_inputs, strict, sortKey);
+    const AppActions& actions = session.Actions();
+    const bool strict = !m_bAllSuppliers && actions.Suppliers().StoredStrictFilter();
+    const int sortKey = session.Settings().GetInt(keys::kMainColumnsSection,
+                                                  keys::kReferenceSortKey, kDefaultRefSortKey);
+    const std::vector<ReferenceRow> rows = actions.Search(m_inputs, strict, sortKey);
     for (const ReferenceRow& row : rows)
         console.PrintLine(std::to_string(row.productId) + '\t' + row.supplier + '\t' + row.name +
                           '\t' + row.code + '\t' + row.category + '\t' + row.lastUpdate + '\t' +

@@ -1,5 +1,7 @@
 #include "core/RtfText.h"
 
+#include "platform/TextConvert.h"
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -60,16 +62,6 @@ bool CharacterOfWord(std::string_view word, char& c) {
         }
     }
     return false;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool IsLetter(char c) {
@@ -189,7 +181,7 @@ private:
     void ReadHexEscape() {
         int value = 0;
         for (int i = 0; i < 2; ++i) {
-            const int digit = m_nPos < m_strRtf.size() ? HexDigitValue(m_strRtf[m_nPos]) : -1;
+            const int digit = m_nPos < m_strRtf.size() ? text::HexDigitValue(m_strRtf[m_nPos]) : -1;
             if (digit < 0) {
                 m_bGroupStart = false;
                 return; // truncated escape: dropped

@@ -1,9 +1,7 @@
 #include "gui/CreateIngredientDialog.h"
 
-#include "core/DatabaseErrorText.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
-#include "platform/DbException.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -20,50 +18,36 @@ CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& act
                                                std::int32_t productId)
     : wxDialog(parent, wxID_ANY, ToWx("Cr\xE9" "er et importer un ingr\xE9" "dient"),
                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_actions(actions), m_context(actions.MakeImportContext()),
-      m_creation(m_context, productId), m_builder(this, ui::CreateIngredientTemplate()) {
+      m_builder(this, ui::CreateIngredientTemplate()) {
     m_builder.Build([](const ui::TemplateControl& control) { return control.text; });
     m_builder.Window(kCodeLabel)->Hide();
     m_builder.Window(kReference)->Hide();
 
-    m_creation.LoadProduct();
-    m_bLoading = true;
-    m_builder.Get<wxTextCtrl>(kProduct)->ChangeValue(ToWx(m_creation.GetProductName()));
-    m_builder.Get<wxTextCtrl>(kSupplier)->ChangeValue(ToWx(m_creation.GetSupplierName()));
-    if (m_creation.HasReference())
-        m_builder.Get<wxTextCtrl>(kReference)->ChangeValue(ToWx(m_creation.GetReference()));
+    m_product = std::make_unique<WxTextField>(m_builder.Get<wxTextCtrl>(kProduct));
+    m_supplier = std::make_unique<WxTextField>(m_builder.Get<wxTextCtrl>(kSupplier));
+    m_reference = std::make_unique<WxTextField>(m_builder.Get<wxTextCtrl>(kReference));
+    std::array<ui::TextField*, 5> names{};
+    for (std::size_t language = 0; language < names.size(); ++language) {
+        auto* field = m_builder.Get<wxTextCtrl>(kNameIds[language]);
+        field->SetMaxLength(ui::CCreateIngredientDlg::kMaxNameLength);
+        m_names[language] = std::make_unique<WxTextField>(field);
+        names[language] = m_names[language].get();
+    }
+    m_ok = std::make_unique<WxButton>(m_builder.Get<wxButton>(wxID_OK));
+    m_pLogic = std::make_unique<ui::CCreateIngredientDlg>(
+        actions, ui::CreateIngredientControls{*m_product, *m_supplier, *m_reference, names, *m_ok},
+        Ending(), productId);
+
     for (int language = 0; language < 5; ++language) {
         auto* field = m_builder.Get<wxTextCtrl>(kNameIds[language]);
-        field->SetMaxLength(CIngredientCreation::kMaxNameLength);
-        field->ChangeValue(ToWx(m_creation.GetName(language)));
         BindStorableTextChange(field, field,
-                               [this, language] { OnNameChanged(language, kNameIds[language]); });
+                               [this, language] { m_pLogic->OnNameChanged(language); });
     }
-    m_bLoading = false;
-    m_builder.Window(wxID_OK)->Enable(m_creation.IsOkEnabled());
-    m_builder.Window(wxID_OK)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); });
+    m_pLogic->OnInitDialog();
+    m_builder.Window(wxID_OK)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_pLogic->OnOK(); });
     m_builder.Window(wxID_CANCEL)->Bind(wxEVT_BUTTON,
                                         [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
     Centre();
-}
-
-void CreateIngredientDialog::OnNameChanged(int languageIndex, int id) {
-    if (m_bLoading)
-        return;
-    m_creation.SetName(languageIndex, FromWx(m_builder.Get<wxTextCtrl>(id)->GetValue()));
-    m_builder.Window(wxID_OK)->Enable(m_creation.IsOkEnabled());
-}
-
-void CreateIngredientDialog::OnOk() {
-    if (!m_creation.IsOkEnabled())
-        return;
-    try {
-        if (!m_actions.CreateIngredient(m_creation))
-            return; // a name exists: the dialog stays open
-    } catch (const db::DbException& e) {
-        m_context.messages.ShowMessage(DatabaseErrorText(e), MessageIcon::Exclamation);
-    }
-    EndModal(wxID_OK);
 }
 
 } // namespace ovl::gui

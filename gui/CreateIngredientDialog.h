@@ -1,35 +1,41 @@
 #pragma once
 
-#include "app/AppActions.h"
 #include "gui/DialogBuilder.h"
-#include "import/IngredientCreation.h"
+#include "gui/WxControls.h"
+#include "presenters/CreateIngredientDlg.h"
 
 #include <wx/dialog.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-namespace ovl::gui {
+namespace ovl {
 
-// "Créer et importer un ingrédient": the product, its five names to edit, OK when all five
-// are filled; names that exist already keep the dialog open. Texts in French in every
-// language.
-class CreateIngredientDialog : public wxDialog {
+class AppActions;
+
+namespace gui {
+
+// The creation dialog's window: its template's controls behind their interfaces, the logic
+// in ui::CCreateIngredientDlg. Texts in French in every language.
+class CreateIngredientDialog : public wxDialog, private ui::DialogEnding {
 public:
     CreateIngredientDialog(wxWindow* parent, AppActions& actions, std::int32_t productId);
 
-    std::int32_t NewIngredientId() const { return m_creation.GetNewIngredientId(); }
-    const std::string& FrenchName() const { return m_creation.GetFrenchName(); }
+    std::int32_t NewIngredientId() const { return m_pLogic->NewIngredientId(); }
+    const std::string& FrenchName() const { return m_pLogic->FrenchName(); }
 
 private:
-    void OnNameChanged(int languageIndex, int id);
-    void OnOk();
+    void EndDialog(bool ok) override { EndModal(ok ? wxID_OK : wxID_CANCEL); }
+    ui::DialogEnding& Ending() { return *this; }
 
-    AppActions& m_actions;
-    ImportContext m_context;
-    CIngredientCreation m_creation;
     DialogBuilder m_builder;
-    bool m_bLoading = false;
+    std::unique_ptr<WxTextField> m_product, m_supplier, m_reference;
+    std::array<std::unique_ptr<WxTextField>, 5> m_names;
+    std::unique_ptr<WxButton> m_ok;
+    std::unique_ptr<ui::CCreateIngredientDlg> m_pLogic;
 };
 
-} // namespace ovl::gui
+} // namespace gui
+} // namespace ovl

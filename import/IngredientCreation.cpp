@@ -130,11 +130,12 @@ bool CIngredientCreation::CheckIngredientNames() {
 
 std::optional<std::int32_t> CIngredientCreation::NextIngredientId() const {
     CODBCRecordset rs(&m_context.local);
-    rs.Open("SELECT INGRED_ID FROM Ingredients ORDER BY INGRED_ID DESC LIMIT 1",
-            db::OpenType::ForwardOnly);
-    // An empty table returns no row: the first ingredient gets 1. So does a table of reserved
-    // or negative rows only: the next one after -2 would be the reserved -1.
-    if (rs.IsEOF())
+    // MAX rather than LIMIT or TOP: the one form that Access, SQL Server, SQLite and MariaDB
+    // all accept.
+    rs.Open("SELECT MAX(INGRED_ID) FROM Ingredients", db::OpenType::ForwardOnly);
+    // An empty table gives NULL: the first ingredient gets 1. So does a table of reserved or
+    // negative rows only: the next one after -2 would be the reserved -1.
+    if (rs.IsEOF() || rs.GetField(0).IsNull())
         return kFirstIngredientId;
     const std::int64_t highest = rs.GetField(0).AsInt();
     // After the greatest identifier the next one would wrap round to a negative one.

@@ -5,24 +5,17 @@
 namespace ovl {
 
 LocalTransaction::LocalTransaction(ImportContext& context)
-    : m_context(context), m_nLabelCheckpoint(context.caches.LibPreEmbCache().Checkpoint()) {
-    m_context.local.BeginTransaction();
-}
+    : m_context(context), m_nLabelCheckpoint(context.caches.LibPreEmbCache().Checkpoint()),
+      m_transaction(context.local) {}
 
 LocalTransaction::~LocalTransaction() {
-    if (m_bDone)
-        return;
-    try {
-        m_context.local.Rollback();
-    } catch (...) {
-        // Already failing: the error that got us here is the one to report.
-    }
-    m_context.caches.LibPreEmbCache().ForgetLabelsAfter(m_nLabelCheckpoint);
+    // The database transaction rolls back on its own, after this body.
+    if (!m_transaction.IsCommitted())
+        m_context.caches.LibPreEmbCache().ForgetLabelsAfter(m_nLabelCheckpoint);
 }
 
 void LocalTransaction::Commit() {
-    m_context.local.Commit();
-    m_bDone = true;
+    m_transaction.Commit();
 }
 
 } // namespace ovl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportContext.h"
+#include "platform/Transaction.h"
 
 namespace ovl {
 
@@ -19,7 +20,7 @@ public:
 private:
     ImportContext& m_context;
     int m_nLabelCheckpoint;
-    bool m_bDone = false;
+    db::Transaction m_transaction;
 };
 
 } // namespace ovl

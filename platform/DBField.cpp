@@ -40,13 +40,7 @@ template <class... Args> std::string Format(const char* format, Args... args) {
 std::string FormatDate(const db::DateTime& date) {
     if (!date.IsValid())
         return "Invalid DateTime";
-    std::tm tm{};
-    tm.tm_year = date.year - 1900;
-    tm.tm_mon = date.month - 1;
-    tm.tm_mday = date.day;
-    tm.tm_hour = date.hour;
-    tm.tm_min = date.minute;
-    tm.tm_sec = date.second;
+    const std::tm tm = date.ToTm();
     char text[64];
     const size_t length = std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
     return std::string(text, length);

@@ -46,6 +46,11 @@ DateTime DateTime::FromCalendarTime(std::int64_t seconds) {
 }
 
 std::int64_t DateTime::ToCalendarTime() const {
+    std::tm tm = ToTm();
+    return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+std::tm DateTime::ToTm() const {
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -54,7 +59,7 @@ std::int64_t DateTime::ToCalendarTime() const {
     tm.tm_min = minute;
     tm.tm_sec = second;
     tm.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&tm));
+    return tm;
 }
 
 double DateTime::ToAutomationDate() const {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace ovl::db {
@@ -26,6 +27,8 @@ struct DateTime {
     // Seconds since 1970 as local calendar time, and back; mktime resolves summer time.
     static DateTime FromCalendarTime(std::int64_t seconds);
     std::int64_t ToCalendarTime() const;
+    // The calendar fields as the C library takes them, summer time left for it to decide.
+    std::tm ToTm() const;
     // Days since 30 December 1899, the fraction being the time of day (automation date).
     double ToAutomationDate() const;
     static DateTime FromAutomationDate(double days);

@@ -13,18 +13,10 @@
 namespace ovl {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool NeedsQuotes(std::string_view value) {
     if (value.empty())
         return false;
-    if (value.front() == '"' || Trim(value).size() != value.size())
+    if (value.front() == '"' || text::TrimBlanks(value).size() != value.size())
         return true;
     for (const char c : value) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
@@ -67,16 +59,6 @@ std::string Quote(std::string_view value) {
     return out + "\"";
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The inner text of a quoted value with its escapes resolved; an unknown escape is kept as
 // written.
 std::string Unquote(std::string_view inner) {
@@ -104,9 +86,10 @@ std::string Unquote(std::string_view inner) {
             out += '\t';
             break;
         case 'x':
-            if (i + 2 < inner.size() && HexDigit(inner[i + 1]) >= 0 &&
-                HexDigit(inner[i + 2]) >= 0) {
-                out += static_cast<char>(HexDigit(inner[i + 1]) * 16 + HexDigit(inner[i + 2]));
+            if (i + 2 < inner.size() && text::HexDigitValue(inner[i + 1]) >= 0 &&
+                text::HexDigitValue(inner[i + 2]) >= 0) {
+                out += static_cast<char>(text::HexDigitValue(inner[i + 1]) * 16 +
+                                         text::HexDigitValue(inner[i + 2]));
                 i += 2;
                 break;
             }
@@ -121,7 +104,7 @@ std::string Unquote(std::string_view inner) {
 
 // The value of a "Name=value" line as the program sees it (UTF-8).
 std::string ValueOfLine(std::string_view line) {
-    const std::string_view raw = Trim(line.substr(line.find('=') + 1));
+    const std::string_view raw = text::TrimBlanks(line.substr(line.find('=') + 1));
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
         return Unquote(raw.substr(1, raw.size() - 2));
     return std::string(raw);
@@ -274,18 +257,18 @@ bool IniSettingsStore::ParseDocument(const std::string& content, Document& docum
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (text.ends_with('\r'))
             text.remove_suffix(1);
-        const std::string_view trimmed = Trim(text);
+        const std::string_view trimmed = text::TrimBlanks(text);
         std::vector<Line>& lines =
             document.sections.empty() ? document.preamble : document.sections.back().lines;
         if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
             lines.push_back({std::string(text), {}, false});
         } else if (trimmed.front() == '[' && trimmed.back() == ']' && trimmed.size() > 2) {
             const std::string name =
-                ovl::text::Utf8ToCp1252(Trim(trimmed.substr(1, trimmed.size() - 2)));
+                ovl::text::Utf8ToCp1252(text::TrimBlanks(trimmed.substr(1, trimmed.size() - 2)));
             document.sections.push_back({name, {{std::string(text), {}, false}}});
         } else if (const std::size_t equals = trimmed.find('=');
                    equals != std::string_view::npos && equals > 0 && !document.sections.empty()) {
-            const std::string name = ovl::text::Utf8ToCp1252(Trim(trimmed.substr(0, equals)));
+            const std::string name = ovl::text::Utf8ToCp1252(text::TrimBlanks(trimmed.substr(0, equals)));
             lines.push_back({std::string(text), name, true});
         } else {
             badLine = number;
@@ -327,7 +310,7 @@ void IniSettingsStore::SetValue(Document& document, const std::string& section,
         // A new section goes at the end, after a blank line.
         std::vector<Line>& last =
             document.sections.empty() ? document.preamble : document.sections.back().lines;
-        if (!last.empty() && !Trim(last.back().text).empty())
+        if (!last.empty() && !text::TrimBlanks(last.back().text).empty())
             last.push_back({});
         document.sections.push_back(
             {section, {{"[" + ovl::text::Cp1252ToUtf8(section) + "]", {}, false}}});
@@ -335,7 +318,7 @@ void IniSettingsStore::SetValue(Document& document, const std::string& section,
     }
     // A new value goes after the section's last non-blank line.
     auto position = first->lines.end();
-    while (position != first->lines.begin() && Trim(std::prev(position)->text).empty())
+    while (position != first->lines.begin() && text::TrimBlanks(std::prev(position)->text).empty())
         --position;
     first->lines.insert(position, {ValueLine(name, value), name, true});
 }

@@ -17,14 +17,6 @@ namespace {
 
 constexpr RegistryRoot kIgnoredRoot = static_cast<RegistryRoot>(-1);
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Upper case, without empty parts: "Software\\Varnel\\" and "SOFTWARE\\VARNEL" are one key.
 std::string NormalizedPath(std::string_view path) {
     std::string out;
@@ -54,16 +46,6 @@ std::optional<RegistryRoot> RootNamed(const std::string& name) {
     return std::nullopt;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Reads a quoted text with \" and \\ escapes at the start of text; advances past it.
 bool ReadQuoted(std::string_view& text, std::string& out) {
     if (text.empty() || text.front() != '"')
@@ -84,14 +66,14 @@ bool ReadQuoted(std::string_view& text, std::string& out) {
 }
 
 bool ReadDword(std::string_view text, std::string& bytes) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (text.empty() || text.size() > 8)
         return false;
     std::uint32_t number = 0;
     for (const char c : text) {
-        if (HexDigit(c) < 0)
+        if (text::HexDigitValue(c) < 0)
             return false;
-        number = number << 4 | static_cast<std::uint32_t>(HexDigit(c));
+        number = number << 4 | static_cast<std::uint32_t>(text::HexDigitValue(c));
     }
     for (int i = 0; i < 4; ++i)
         bytes += static_cast<char>(number >> (8 * i) & 0xFF);
@@ -100,21 +82,21 @@ bool ReadDword(std::string_view text, std::string& bytes) {
 
 // "00,1f,ab": bytes of one or two hex digits separated by commas; may be empty.
 bool ReadHexBytes(std::string_view text, std::string& bytes) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = Trim(text.substr(0, comma));
-        if (part.empty() || part.size() > 2 || HexDigit(part[0]) < 0 ||
-            (part.size() == 2 && HexDigit(part[1]) < 0))
+        const std::string_view part = text::TrimBlanks(text.substr(0, comma));
+        if (part.empty() || part.size() > 2 || text::HexDigitValue(part[0]) < 0 ||
+            (part.size() == 2 && text::HexDigitValue(part[1]) < 0))
             return false;
         int byte = 0;
         for (const char c : part)
-            byte = byte * 16 + HexDigit(c);
+            byte = byte * 16 + text::HexDigitValue(c);
         bytes += static_cast<char>(byte);
         if (comma == std::string_view::npos)
             break;
         text.remove_prefix(comma + 1);
-        if (Trim(text).empty())
+        if (text::TrimBlanks(text).empty())
             return false;
     }
     return true;
@@ -122,10 +104,10 @@ bool ReadHexBytes(std::string_view text, std::string& bytes) {
 
 // The data after "name=": "text", dword:, hex: or hex(n):.
 bool ReadData(std::string_view text, RegistryValue& value) {
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (!text.empty() && text.front() == '"') {
         value.type = RegistryValueType::String;
-        return ReadQuoted(text, value.data) && Trim(text).empty();
+        return ReadQuoted(text, value.data) && text::TrimBlanks(text).empty();
     }
     if (text.starts_with("dword:")) {
         value.type = RegistryValueType::Dword;
@@ -140,9 +122,9 @@ bool ReadData(std::string_view text, RegistryValue& value) {
         return false;
     int type = 0;
     for (const char c : text.substr(4, close - 4)) {
-        if (HexDigit(c) < 0 || type > 0xFFFFFF)
+        if (text::HexDigitValue(c) < 0 || type > 0xFFFFFF)
             return false;
-        type = type * 16 + HexDigit(c);
+        type = type * 16 + text::HexDigitValue(c);
     }
     value.type = type == 4   ? RegistryValueType::Dword
                  : type == 3 ? RegistryValueType::Binary
@@ -161,7 +143,7 @@ std::string TakeLine(std::string_view& rest, std::size_t& lineNumber) {
         ++lineNumber;
         if (part.ends_with('\r'))
             part.remove_suffix(1);
-        line += Trim(part);
+        line += text::TrimBlanks(part);
         if (line.empty() || line.back() != '\\' || rest.empty())
             break;
         line.pop_back();
@@ -297,7 +279,7 @@ bool RegistryFile::ParseValueLine(const std::string& line, Key& key) {
         text.remove_prefix(1);
     else if (!ReadQuoted(text, name))
         text = {};
-    text = Trim(text);
+    text = text::TrimBlanks(text);
     if (text.empty() || text.front() != '=') {
         // Without a readable name the fault cannot be pinned to one value.
         key.broken = true;

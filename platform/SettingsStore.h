@@ -7,8 +7,8 @@
 namespace ovl {
 
 // The program's own per-user settings: integers and texts grouped in named sections
-// ("Config", "Mainframe\Tab cols"). Section and value names match without regard to letter
-// case. Every text is code page 1252.
+// (the configuration, each list's columns). Section and value names match without regard to
+// letter case. Every text is code page 1252.
 class SettingsStore {
 public:
     virtual ~SettingsStore();

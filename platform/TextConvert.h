@@ -24,4 +24,10 @@ bool FitsCp1252(std::string_view text);
 // Upper case of a code page 1252 text, accented letters included ('\xE9' gives '\xC9').
 std::string UpperCp1252(std::string_view text);
 
+// The text without the spaces and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace ovl::text

@@ -9,6 +9,7 @@
 #include "import/IngredientValues.h"
 #include "platform/DbException.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "presenters/MainDialogLayout.h"
 #include "presenters/PaneText.h"
 #include "search/ListSorting.h"
@@ -31,6 +32,14 @@ constexpr TextId kLocalHeadings[CovlnutriimportDlg::kLocalColumns] = {TextId::Lo
                                                                       TextId::LocalCodeColumn};
 // Light blue (122, 186, 242) as 0x00BBGGRR.
 constexpr int kDefaultSelectedBk = 15907450;
+
+ColumnWidths RefWidths(SettingsStore& settings) {
+    return {settings, keys::kMainColumnsSection, keys::ReferenceColumnWidth, kRefColumnWidths};
+}
+
+ColumnWidths LocalWidths(SettingsStore& settings) {
+    return {settings, keys::kMainColumnsSection, keys::LocalColumnWidth, kLocalColumnWidths};
+}
 
 const Colour kGreen = Colour::Rgb(0, 192, 0);
 const Colour kOrange = Colour::Rgb(255, 128, 0);
@@ -153,16 +162,12 @@ void CovlnutriimportDlg::ShowStatus() {
 
 void CovlnutriimportDlg::RestoreListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        m_c.refList.SetColumnSize(i, settings.GetInt(keys::kMainColumnsSection,
-                                                     keys::ReferenceColumnWidth(i),
-                                                     kRefColumnWidths[i]));
+    RefWidths(settings).Restore(
+        [this](int column, int width) { m_c.refList.SetColumnSize(column, width); });
     m_nRefSortKey =
         settings.GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey, kDefaultRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        m_c.localList.SetColumnSize(i, settings.GetInt(keys::kMainColumnsSection,
-                                                       keys::LocalColumnWidth(i),
-                                                       kLocalColumnWidths[i]));
+    LocalWidths(settings).Restore(
+        [this](int column, int width) { m_c.localList.SetColumnSize(column, width); });
     m_nLocalSortKey =
         settings.GetInt(keys::kMainColumnsSection, keys::kLocalSortKey, kDefaultLocalSortKey);
     m_bStrictSupplierFilter = m_actions.Suppliers().StoredStrictFilter();
@@ -174,13 +179,9 @@ void CovlnutriimportDlg::RestoreListSettings() {
 
 void CovlnutriimportDlg::SaveListSettings() {
     SettingsStore& settings = App().Settings();
-    for (int i = 0; i < kRefColumns; ++i)
-        settings.WriteInt(keys::kMainColumnsSection, keys::ReferenceColumnWidth(i),
-                          m_c.refList.GetColumnSize(i));
+    RefWidths(settings).Save([this](int column) { return m_c.refList.GetColumnSize(column); });
     settings.WriteInt(keys::kMainColumnsSection, keys::kReferenceSortKey, m_nRefSortKey);
-    for (int i = 0; i < kLocalColumns; ++i)
-        settings.WriteInt(keys::kMainColumnsSection, keys::LocalColumnWidth(i),
-                          m_c.localList.GetColumnSize(i));
+    LocalWidths(settings).Save([this](int column) { return m_c.localList.GetColumnSize(column); });
     settings.WriteInt(keys::kMainColumnsSection, keys::kLocalSortKey, m_nLocalSortKey);
 }
 

@@ -3,9 +3,9 @@
 #include "core/Language.h"
 #include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kDefaultWidths[CProvInfDlg::kColumns] = {340, 120};
 constexpr int kMinWidth = 10;
+
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, keys::kSupplierUpdatesColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
+}
 
 } // namespace
 
@@ -27,10 +32,9 @@ bool CheckSupplierUpdates(const CProvCache& suppliers, const SettingsStore& sett
 }
 
 CProvInfDlg::CProvInfDlg(const CProvCache& suppliers, SettingsStore& settings,
-                         ProvInfControls controls, DialogEnding& ending,
-                         std::int64_t acknowledged)
-    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings),
-      m_c(controls), m_ending(ending) {}
+                         ProvInfControls controls, DialogEnding& ending, std::int64_t acknowledged)
+    : m_tAcknowledged(acknowledged), m_suppliers(suppliers), m_settings(settings), m_c(controls),
+      m_ending(ending) {}
 
 void CProvInfDlg::OnInitDialog() {
     m_c.heading.SetText(SupplierUpdates::Heading(m_tAcknowledged));
@@ -41,11 +45,9 @@ void CProvInfDlg::OnInitDialog() {
                       kDefaultWidths[1]);
     list.SetColumnSortType(0, SortTextNoCase);
     list.SetColumnSortType(1, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(
-            column, std::max(kMinWidth, m_settings.GetInt(keys::kSupplierUpdatesColumnsSection,
-                                                          keys::SupplierColumnWidth(column),
-                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     FillList();
     m_c.ok.Enable(true);
 }
@@ -72,9 +74,7 @@ void CProvInfDlg::OnOK() {
 }
 
 void CProvInfDlg::OnDestroy() {
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(keys::kSupplierUpdatesColumnsSection, keys::SupplierColumnWidth(column),
-                            m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui

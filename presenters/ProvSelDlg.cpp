@@ -3,9 +3,9 @@
 #include "core/Language.h"
 #include "core/SettingsKeys.h"
 #include "platform/SettingsStore.h"
+#include "presenters/ColumnWidths.h"
 #include "suppliers/SupplierUpdates.h"
 
-#include <algorithm>
 #include <string>
 
 namespace ovl::ui {
@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kDefaultWidths[CProvSelDlg::kColumns] = {30, 230, 140};
 constexpr int kMinWidth = 10;
+
+ColumnWidths Widths(SettingsStore& settings) {
+    return {settings, keys::kSupplierSelectionColumnsSection, keys::SupplierColumnWidth,
+            kDefaultWidths, kMinWidth};
+}
 
 } // namespace
 
@@ -32,11 +37,9 @@ void CProvSelDlg::OnInitDialog() {
                       kDefaultWidths[2]);
     list.SetColumnSortType(1, SortTextNoCase);
     list.SetColumnSortType(2, SortDateTime);
-    for (int column = 0; column < kColumns; ++column)
-        list.SetColumnWidth(
-            column, std::max(kMinWidth, m_settings.GetInt(keys::kSupplierSelectionColumnsSection,
-                                                          keys::SupplierColumnWidth(column),
-                                                          kDefaultWidths[column])));
+    Widths(m_settings).Restore([&list](int column, int width) {
+        list.SetColumnWidth(column, width);
+    });
     m_choice.ResetTicks();
     m_bStrictFilter = m_suppliers.StoredStrictFilter();
     m_c.strict.SetChecked(m_bStrictFilter);
@@ -102,9 +105,7 @@ void CProvSelDlg::OnOK() {
 
 void CProvSelDlg::OnDestroy() {
     m_c.filterTimer.Stop();
-    for (int column = 0; column < kColumns; ++column)
-        m_settings.WriteInt(keys::kSupplierSelectionColumnsSection,
-                            keys::SupplierColumnWidth(column), m_c.list.GetColumnWidth(column));
+    Widths(m_settings).Save([this](int column) { return m_c.list.GetColumnWidth(column); });
 }
 
 } // namespace ovl::ui

@@ -228,10 +228,10 @@ TEST_P(StartupTest, ProductCacheBuildReportsItsRowsOnceAndStopsWhenCancelled) {
     RecordingProgress progress;
     progress.m_bCancel = true;
     m_pApp->SetProgressObserver(&progress);
-    EXPECT_THROW(m_pApp->ProdCache(), OperationCancelled);
+    EXPECT_THROW(m_pApp->Caches().ProdCache(), OperationCancelled);
     // The slot stayed empty: the next use builds again, without an observer now.
     const size_t reports = progress.m_updates.size();
-    EXPECT_EQ(m_pApp->ProdCache().GetCount(), 3);
+    EXPECT_EQ(m_pApp->Caches().ProdCache().GetCount(), 3);
     EXPECT_EQ(progress.m_updates.size(), reports);
 
     m_pApp.reset();
@@ -239,8 +239,8 @@ TEST_P(StartupTest, ProductCacheBuildReportsItsRowsOnceAndStopsWhenCancelled) {
     progress.m_bCancel = false;
     progress.m_updates.clear();
     m_pApp->SetProgressObserver(&progress);
-    EXPECT_EQ(m_pApp->ProdCache().GetCount(), 3);
-    m_pApp->ProdCache();
+    EXPECT_EQ(m_pApp->Caches().ProdCache().GetCount(), 3);
+    m_pApp->Caches().ProdCache();
     // Few rows: only the final report, all rows read of all.
     EXPECT_EQ(progress.m_updates, (std::vector<std::pair<std::size_t, std::size_t>>{{3, 3}}));
 }

@@ -63,7 +63,7 @@ public:
     FailingDeletionCommand() : Command("select-failing", "[ID...]", "Fails the deletion") {}
     void DeclareArguments(CLI::App& command) override { m_command.DeclareArguments(command); }
     int Run(cli::Console& console, cli::Session& session) override {
-        session.App().ProvCache(); // read before the hook counts
+        session.App().Caches().ProvCache(); // read before the hook counts
         const Armed armed;
         return m_command.Run(console, session);
     }

@@ -59,5 +59,26 @@ TEST(TextConvert, UpperCaseIncludesAccentedLetters) {
     EXPECT_EQ(text::UpperCp1252("\xF7\xDF"), "\xF7\xDF");
 }
 
+TEST(TextConvert, HexDigitsOfEitherCaseAndNothingBesideThem) {
+    const struct {
+        char c;
+        int value;
+    } cases[] = {{'0', 0},
+                 {'9', 9},
+                 {'a', 10},
+                 {'F', 15},
+                 {'f', 15},
+                 // The neighbours of each range.
+                 {'/', -1},
+                 {':', -1},
+                 {'@', -1},
+                 {'G', -1},
+                 {'`', -1},
+                 {'g', -1},
+                 {'\xE9', -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(text::HexDigitValue(c.c), c.value) << c.c;
+}
+
 } // namespace
 } // namespace ovl

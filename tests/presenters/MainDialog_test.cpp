@@ -498,7 +498,7 @@ TEST_P(MainDialogTest, AFailedBackgroundBuildIsShownAndTheNextSearchBuildsHere) 
     // Built on the window's thread, with the host's progress bar.
     ASSERT_FALSE(m_host.m_progress.m_updates.empty());
     EXPECT_EQ(m_host.m_progress.m_updates.back().first,
-              static_cast<std::size_t>(m_pApp->ProdCache().GetCount()));
+              static_cast<std::size_t>(m_pApp->Caches().ProdCache().GetCount()));
     EXPECT_EQ(m_messages.m_messages.size(), 1u);
 }
 

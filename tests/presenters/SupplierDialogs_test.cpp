@@ -188,7 +188,7 @@ TEST_P(SupplierSelectionTest, CancelWritesNothingAndTheNextOpeningStartsFromTheS
     m_pSelection->OnDestroy(); // Cancel: the dialog ends without OK
     EXPECT_EQ(StoredSelection(m_pApp->CentralDb(), 1), stored);
     EXPECT_EQ(m_settings.GetInt("Config", "Strict Prov. Filter", -1), -1);
-    EXPECT_FALSE(m_pApp->ProvCache().FindRecord(kNotSelected)->m_bSelected);
+    EXPECT_FALSE(m_pApp->Caches().ProvCache().FindRecord(kNotSelected)->m_bSelected);
 
     OpenSelection();
     EXPECT_EQ(Ticked(), (std::set<std::int32_t>{1, 2, 3, 4, 5, 8, 9}));
@@ -209,8 +209,8 @@ TEST_P(SupplierSelectionTest, OkStoresTheTicksOfSuppliersHiddenByTheFilter) {
     EXPECT_EQ(StoredSelection(m_pApp->CentralDb(), 1),
               (std::set<std::int32_t>{1, 3, 4, 5, 7, 8, 9}));
     EXPECT_EQ(StoredSelection(m_pApp->CentralDb(), 2), (std::set<std::int32_t>{2, 3, 7}));
-    EXPECT_TRUE(m_pApp->ProvCache().FindRecord(kNotSelected)->m_bSelected);
-    EXPECT_FALSE(m_pApp->ProvCache().FindRecord(2)->m_bSelected);
+    EXPECT_TRUE(m_pApp->Caches().ProvCache().FindRecord(kNotSelected)->m_bSelected);
+    EXPECT_FALSE(m_pApp->Caches().ProvCache().FindRecord(2)->m_bSelected);
     EXPECT_EQ(m_settings.GetInt("Config", "Strict Prov. Filter", -1), 0);
     EXPECT_FALSE(m_pSelection->m_bStrictFilter);
     EXPECT_TRUE(m_messages.m_messages.empty());
@@ -279,7 +279,7 @@ TEST_P(SupplierSelectionTest, WithoutAnAccountNothingOpensAndTheSettingIsNamed) 
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_NE(m_messages.m_messages[0].text.find("[Config]"), std::string::npos);
 
-    SupplierChoice choice(m_pApp->CentralDb(), m_pApp->ProvCache(), -1);
+    SupplierChoice choice(m_pApp->CentralDb(), m_pApp->Caches().ProvCache(), -1);
     EXPECT_THROW(choice.Store(m_messages), std::logic_error);
     EXPECT_TRUE(StoredSelection(m_pApp->CentralDb(), -1).empty());
 }
