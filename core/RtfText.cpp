@@ -77,7 +77,7 @@ class RtfReader {
 public:
     explicit RtfReader(const std::string& rtf) : m_strRtf(rtf) {}
 
-    std::string Read() {
+    std::vector<RtfRun> Read() {
         while (m_nPos < m_strRtf.size()) {
             const char c = m_strRtf[m_nPos++];
             if (c == '{')
@@ -89,13 +89,14 @@ public:
             else if (c != '\r' && c != '\n') // line ends in the source are not text
                 Character(c);
         }
-        return std::move(m_strText);
+        return std::move(m_runs);
     }
 
 private:
     struct GroupState {
         bool bSkip = false;
         int nUnicodeFallback = 1; // characters after \uN that stand in for it (\ucN)
+        bool bBold = false;
     };
 
     // Parameters beyond this are clamped: no real document needs them and it keeps the
@@ -127,8 +128,11 @@ private:
             --m_nFallbackLeft;
             return;
         }
-        if (!m_state.bSkip)
-            m_strText += c;
+        if (m_state.bSkip)
+            return;
+        if (m_runs.empty() || m_runs.back().bold != m_state.bBold)
+            m_runs.push_back({{}, m_state.bBold});
+        m_runs.back().text += c;
     }
 
     // A control that yields no text still counts as one fallback character after \uN.
@@ -242,6 +246,10 @@ private:
             m_nFallbackLeft = m_state.nUnicodeFallback;
         } else if (word == "uc" && hasParam) {
             m_state.nUnicodeFallback = static_cast<int>(std::clamp(param, 0L, 16L));
+        } else if (word == "b") {
+            m_state.bBold = !hasParam || param != 0;
+        } else if (word == "plain") {
+            m_state.bBold = false;
         }
     }
 
@@ -257,13 +265,20 @@ private:
     std::vector<GroupState> m_groups;
     bool m_bGroupStart = false; // nothing read yet since the last '{'
     int m_nFallbackLeft = 0;    // fallback characters of the last \uN still to drop
-    std::string m_strText;
+    std::vector<RtfRun> m_runs;
 };
 
 } // namespace
 
-std::string RtfToPlainText(const std::string& rtf) {
+std::vector<RtfRun> RtfToRuns(const std::string& rtf) {
     return RtfReader(rtf).Read();
+}
+
+std::string RtfToPlainText(const std::string& rtf) {
+    std::string text;
+    for (const RtfRun& run : RtfToRuns(rtf))
+        text += run.text;
+    return text;
 }
 
 } // namespace ovl

@@ -108,6 +108,12 @@ enum class TextId : int {
     NoAccount,                           // the installation has no account to store under
     ProductsLoading,                     // "Chargement des produits", the product cache's progress
     UnstorableText,                      // a typed text that code page 1252 cannot hold
+    // The standard button words of message boxes and dialogs, as the user's own system
+    // words them; the toolkit's stock labels follow the process locale instead.
+    YesAnswer,
+    NoAnswer,
+    OkAnswer,
+    CancelAnswer,
 };
 
 } // namespace ovl

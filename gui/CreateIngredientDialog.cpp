@@ -1,5 +1,6 @@
 #include "gui/CreateIngredientDialog.h"
 
+#include "core/Language.h"
 #include "gui/StorableText.h"
 #include "gui/WxText.h"
 
@@ -19,7 +20,10 @@ CreateIngredientDialog::CreateIngredientDialog(wxWindow* parent, AppActions& act
     : wxDialog(parent, wxID_ANY, ToWx("Cr\xE9" "er et importer un ingr\xE9" "dient"),
                wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_builder(this, ui::CreateIngredientTemplate()) {
-    m_builder.Build([](const ui::TemplateControl& control) { return control.text; });
+    // The buttons speak the user's language; the other texts are fixed.
+    m_builder.Build([](const ui::TemplateControl& control) {
+        return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
+    });
     m_builder.Window(kCodeLabel)->Hide();
     m_builder.Window(kReference)->Hide();
 

@@ -2,10 +2,13 @@
 
 #include "gui/WxText.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/arrstr.h>
@@ -79,6 +82,19 @@ wxButton* DialogBuilder::FittedButton(wxWindow* parent, int id, const wxString& 
     return button;
 }
 
+// GTK draws no edge around a label: the sunken edge is a panel's, with the label inside it,
+// its line centred in the height.
+wxStaticText* DialogBuilder::SunkenLabel(wxWindow* parent, int id, const wxString& text,
+                                         const wxRect& rect, long alignment) const {
+    auto* edge = new wxPanel(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(),
+                             wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+    const wxSize inside = edge->GetClientSize();
+    const int height = std::min(edge->GetCharHeight() + 2, inside.GetHeight());
+    return new wxStaticText(edge, id, text, wxPoint(2, (inside.GetHeight() - height) / 2),
+                            wxSize(std::max(inside.GetWidth() - 4, 1), height),
+                            wxST_NO_AUTORESIZE | alignment);
+}
+
 wxString DialogBuilder::WrappedText(const wxString& text, int width) const {
     wxString wrapped, line;
     for (const wxString& word : wxSplit(text, ' ', 0)) {
@@ -148,12 +164,9 @@ wxWindow* DialogBuilder::Make(const ui::TemplateControl& control, const wxString
         return new wxTextCtrl(parent, id, text, at, size,
                               wxTE_MULTILINE | wxHSCROLL | wxTE_DONTWRAP);
     case ControlKind::SunkenLabel:
-        return new wxStaticText(parent, id, text, at, size,
-                                wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+        return SunkenLabel(parent, id, text, rect, 0);
     case ControlKind::CentredSunkenLabel:
-        return new wxStaticText(parent, id, text, at, size,
-                                wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL |
-                                    wxBORDER_SUNKEN);
+        return SunkenLabel(parent, id, text, rect, wxALIGN_CENTRE_HORIZONTAL);
     case ControlKind::Separator: {
         auto* line = new wxStaticText(parent, id, wxString(), at, size, wxST_NO_AUTORESIZE);
         line->SetBackgroundColour(wxColour(160, 160, 160));

@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <map>
@@ -35,6 +36,8 @@ public:
 private:
     wxWindow* Make(const ui::TemplateControl& control, const wxString& text, const Factory& factory);
     wxButton* FittedButton(wxWindow* parent, int id, const wxString& text, wxRect rect) const;
+    wxStaticText* SunkenLabel(wxWindow* parent, int id, const wxString& text, const wxRect& rect,
+                              long alignment) const;
     // The text broken into lines at spaces so that each fits the width.
     wxString WrappedText(const wxString& text, int width) const;
 

@@ -5,6 +5,7 @@
 #include "gui/AppIcon.h"
 #include "gui/CreateIngredientDialog.h"
 #include "gui/ErrorReportDialog.h"
+#include "gui/InfoTip.h"
 #include "gui/StorableText.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
@@ -16,7 +17,6 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
-#include <wx/richtooltip.h>
 #include <wx/utils.h>
 
 namespace ovl::gui {
@@ -29,6 +29,7 @@ constexpr int kSearchTimer = 1, kLocalListTimer = 2;
 constexpr int kHoverTimer = 3;
 constexpr int kCacheTimer = 4;
 constexpr int kMenuBase = wxID_HIGHEST + 100;
+constexpr int kTipMaxWidth = 300, kTipMilliseconds = 10000;
 
 } // namespace
 
@@ -96,9 +97,10 @@ void MainDialogView::MakeControls() {
     m_localListTimer = std::make_unique<WxTimer>(this, kLocalListTimer);
     m_cacheTimer = std::make_unique<WxTimer>(this, kCacheTimer);
 
+    // Over the status line's edge, where its template places it.
+    const wxRect statusRect = m_builder.PixelRect(ui::MainDialogTemplate().Find(ids::kStatus)->rect);
     m_cacheProgress.m_gauge =
-        new wxGauge(this, wxID_ANY, 100, m_builder.Window(ids::kStatus)->GetPosition(),
-                    m_builder.Window(ids::kStatus)->GetSize());
+        new wxGauge(this, wxID_ANY, 100, statusRect.GetPosition(), statusRect.GetSize());
     m_cacheProgress.m_gauge->Hide();
 
     const wxColour darkBlue(0, 0, 192);
@@ -222,6 +224,7 @@ void MainDialogView::ShowWindowMenu() {
 // ---- Tooltips ------------------------------------------------------------------------------
 
 void MainDialogView::BindTooltips() {
+    m_pTip = new InfoTip(this);
     for (int id : {ids::kRefPane, ids::kIngPane}) {
         wxWindow* pane = m_builder.Window(id);
         pane->Bind(wxEVT_ENTER_WINDOW, [this, pane](wxMouseEvent& event) {
@@ -232,6 +235,12 @@ void MainDialogView::BindTooltips() {
         pane->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
             m_pHovered = nullptr;
             m_hoverTimer.Stop();
+            m_pTip->Dismiss();
+            event.Skip();
+        });
+        // A click or a key in the pane puts the tip away, as a system tooltip goes.
+        pane->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            m_pTip->Dismiss();
             event.Skip();
         });
     }
@@ -245,10 +254,7 @@ void MainDialogView::OnHoverTimer(wxTimerEvent&) {
     const auto tip = m_pLogic->TooltipFor(m_pHovered->GetId());
     if (tip.text.empty())
         return;
-    wxRichToolTip rich(ToWx(tip.title), ToWx(tip.text));
-    rich.SetIcon(wxICON_INFORMATION);
-    rich.SetTimeout(10000);
-    rich.ShowFor(m_pHovered);
+    m_pTip->ShowAtPointer(ToWx(tip.title), ToWx(tip.text), kTipMaxWidth, kTipMilliseconds);
 }
 
 // ---- Host --------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 
 namespace ovl::gui {
 
+class InfoTip;
+
 // The main window: the controls of its template and the routing of their events to the
 // window logic, which decides everything.
 class MainDialogView : public wxDialog, public ui::MainDialogHost {
@@ -23,6 +25,8 @@ public:
     // The window's own menu: the commands a system menu would carry.
     void ShowWindowMenu();
     wxWindow* Control(int id) const { return m_builder.Window(id); }
+    // The panes' allergen tooltip, shown or not.
+    const InfoTip& AllergenTip() const { return *m_pTip; }
 
     // MainDialogHost
     void SetTitle(const std::string& title) override;
@@ -86,6 +90,7 @@ private:
     // The panes' tooltips have a title and an icon: shown after the mouse rests on a pane.
     wxTimer m_hoverTimer;
     wxWindow* m_pHovered = nullptr;
+    InfoTip* m_pTip = nullptr; // a child: destroyed with the window
 };
 
 } // namespace ovl::gui

@@ -22,8 +22,7 @@ TermsDialog::TermsDialog(wxWindow* parent, SettingsStore& settings, int language
         return control.catalogueId ? LoadLangString(*control.catalogueId) : control.text;
     });
     auto* pane = m_builder.Get<wxTextCtrl>(kPane);
-    pane->SetValue(ToWx(ui::CConditionsDlg::DocumentText(languageIndex)));
-    pane->ShowPosition(0);
+    ShowDocument(pane, ui::CConditionsDlg::DocumentRuns(languageIndex));
     BlockCopying(pane);
 
     m_logic.m_bAlreadyAccepted = review;
@@ -49,6 +48,25 @@ TermsDialog::TermsDialog(wxWindow* parent, SettingsStore& settings, int language
             event.Skip();
     });
     Centre();
+}
+
+// The document's text with its bold runs (the title, the headings) set in bold.
+void TermsDialog::ShowDocument(wxTextCtrl* pane, const std::vector<RtfRun>& runs) {
+    wxString text;
+    std::vector<std::pair<long, long>> bold;
+    for (const RtfRun& run : runs) {
+        const wxString piece = ToWx(run.text);
+        if (run.bold)
+            bold.emplace_back(static_cast<long>(text.length()),
+                              static_cast<long>(text.length() + piece.length()));
+        text += piece;
+    }
+    pane->SetValue(text);
+    wxTextAttr boldAttr;
+    boldAttr.SetFontWeight(wxFONTWEIGHT_BOLD);
+    for (const auto& [from, to] : bold)
+        pane->SetStyle(from, to, boldAttr);
+    pane->ShowPosition(0);
 }
 
 void TermsDialog::OnCheck() {

@@ -4,6 +4,9 @@
 #include "presenters/ConditionsDlg.h"
 
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include <vector>
 
 namespace ovl::gui {
 
@@ -14,6 +17,7 @@ public:
     TermsDialog(wxWindow* parent, SettingsStore& settings, int languageIndex, bool review);
 
 private:
+    static void ShowDocument(wxTextCtrl* pane, const std::vector<RtfRun>& runs);
     void OnCheck();
     void Refuse();
 

@@ -215,6 +215,22 @@ void BlockCopying(wxTextCtrl* control) {
             return;
         event.Skip();
     });
+    // On X11 a selection is offered to every program as the primary selection, which a middle
+    // click pastes: a selection made with the mouse or the keys is dropped once it is made.
+    const auto dropSelection = [control] {
+        long from = 0, to = 0;
+        control->GetSelection(&from, &to);
+        if (from != to)
+            control->SetSelection(to, to);
+    };
+    control->Bind(wxEVT_LEFT_UP, [control, dropSelection](wxMouseEvent& event) {
+        event.Skip();
+        control->CallAfter(dropSelection);
+    });
+    control->Bind(wxEVT_KEY_UP, [control, dropSelection](wxKeyEvent& event) {
+        event.Skip();
+        control->CallAfter(dropSelection);
+    });
 }
 
 WxPane::WxPane(wxTextCtrl* control) : m_control(control) {

@@ -146,7 +146,8 @@ private:
     std::string m_text;
 };
 
-// Blocks copying out of a read-only text control: no context menu, no Ctrl+C, no Ctrl+X.
+// Blocks copying out of a read-only text control: no context menu, no Ctrl+C, no Ctrl+X, no
+// X11 primary selection.
 void BlockCopying(wxTextCtrl* control);
 
 class WxTimer : public ui::Timer {

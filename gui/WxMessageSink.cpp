@@ -1,9 +1,13 @@
 #include "gui/WxMessageSink.h"
 
+#include "core/Language.h"
 #include "gui/WxText.h"
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares the base class.
+#include <wx/generic/msgdlgg.h>
 
 namespace ovl::gui {
 
@@ -25,6 +29,28 @@ long IconStyle(MessageIcon icon) {
     return wxICON_INFORMATION;
 }
 
+// The toolkit's stock labels follow the process locale; the user's language decides here.
+wxString ButtonWord(TextId word) {
+    return ToWx(LoadLangString(word));
+}
+
+// GTK's own message box shows no icon since GTK 3.10. The box keeps its class and settings
+// (what a test or a hook sees) and is drawn as the toolkit's generic box, which shows the
+// icon of its style from the icon theme beside the text.
+class IconMessageBox : public wxMessageDialog {
+public:
+    using wxMessageDialog::wxMessageDialog;
+
+    int ShowModal() override {
+        WX_HOOK_MODAL_DIALOG();
+        wxGenericMessageDialog box(GetParent(), GetMessage(), GetCaption(),
+                                   GetMessageDialogStyle());
+        box.SetYesNoLabels(GetYesLabel(), GetNoLabel());
+        box.SetOKLabel(GetOKLabel());
+        return box.ShowModal();
+    }
+};
+
 wxWindow* Parent() {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
@@ -32,12 +58,14 @@ wxWindow* Parent() {
 } // namespace
 
 void WxMessageSink::ShowMessage(const std::string& text, MessageIcon icon) {
-    wxMessageDialog box(Parent(), ToWx(text), kCaption, wxOK | IconStyle(icon));
+    IconMessageBox box(Parent(), ToWx(text), kCaption, wxOK | IconStyle(icon));
+    box.SetOKLabel(ButtonWord(TextId::OkAnswer));
     box.ShowModal();
 }
 
 bool WxMessageSink::AskYesNo(const std::string& text) {
-    wxMessageDialog box(Parent(), ToWx(text), kCaption, wxYES_NO | wxICON_QUESTION);
+    IconMessageBox box(Parent(), ToWx(text), kCaption, wxYES_NO | wxICON_QUESTION);
+    box.SetYesNoLabels(ButtonWord(TextId::YesAnswer), ButtonWord(TextId::NoAnswer));
     return box.ShowModal() == wxID_YES;
 }
 

@@ -4,7 +4,8 @@
 
 namespace ovl::gui {
 
-// Messages as modal boxes with their icon; questions with Yes and No.
+// Messages as modal boxes with their icon; questions with Yes and No. The buttons speak the
+// user's language.
 class WxMessageSink : public MessageSink {
 public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;

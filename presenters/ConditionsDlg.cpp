@@ -27,6 +27,18 @@ std::string CConditionsDlg::DocumentText(int languageIndex) {
     return ShownText(TermsRtf(languageIndex));
 }
 
+std::vector<RtfRun> CConditionsDlg::ShownRuns(const std::string& bytes) {
+    if (IsRichText(bytes))
+        return RtfToRuns(bytes);
+    if (bytes.empty())
+        return {};
+    return {RtfRun{bytes, false}};
+}
+
+std::vector<RtfRun> CConditionsDlg::DocumentRuns(int languageIndex) {
+    return ShownRuns(TermsRtf(languageIndex));
+}
+
 void CConditionsDlg::OnInitDialog() {
     if (m_bAlreadyAccepted) {
         m_bCommitment = m_bAcceptance = true;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/RtfText.h"
+
 #include <string>
+#include <vector>
 
 namespace ovl {
 
@@ -24,6 +27,9 @@ public:
     static bool IsRichText(const std::string& bytes);
     // What a pane shows for a buffer: rich text read to plain text, other bytes as they are.
     static std::string ShownText(const std::string& bytes);
+    // The same, cut where bold switches; other bytes are one plain run.
+    static std::vector<RtfRun> ShownRuns(const std::string& bytes);
+    static std::vector<RtfRun> DocumentRuns(int languageIndex);
 
     void OnInitDialog();
     void OnCheckBoxClicked(bool commitmentChecked, bool acceptanceChecked);

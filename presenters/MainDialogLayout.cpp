@@ -60,8 +60,8 @@ const DialogTemplate& CreateIngredientTemplate() {
         309,
         186,
         {
-            {1, K::DefaultButton, {65, 165, 50, 14}, {}, "OK", true},
-            {2, K::Button, {193, 165, 50, 14}, {}, "Annuler"},
+            {1, K::DefaultButton, {65, 165, 50, 14}, TextId::OkAnswer, {}, true},
+            {2, K::Button, {193, 165, 50, 14}, TextId::CancelAnswer},
             {1061, K::Label, {7, 9, 86, 8}, {}, "Produit de r\xE9" "f\xE9rence :"},
             {1064, K::Label, {7, 57, 295, 8}, {}, "Ingr\xE9" "dient Ovalane \xE0 cr\xE9" "er :"},
             {1062, K::Label, {22, 25, 70, 8}, {}, "Fournisseur :"},

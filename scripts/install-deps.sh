@@ -13,6 +13,9 @@ packages=(
   libwxgtk3.2-dev
   # The window's tests and screenshots: a virtual display, the dialog font, a screen grabber.
   xvfb xauth fonts-dejavu-core imagemagick
+  # The icons of the message boxes and the tooltips (warning, error, information, question):
+  # GTK takes them from the icon theme and shows none without one.
+  adwaita-icon-theme hicolor-icon-theme
 )
 
 missing=()

@@ -4,9 +4,12 @@
 # Usage: screenshot.sh [BUILD_DIR]
 # The window tests photograph more when asked, each variable naming a PNG file: OVL_SUPPLIERS_,
 # OVL_NOTICE_, OVL_REPORT_, OVL_RESTART_ and OVL_BUILD_SCREENSHOT (the dialogs, a window after
-# a server restart, the status line during the background build). OVL_SCREENSHOT_LANGUE=1..4
-# starts them in English, German, Spanish or Italian; their French checks then fail, so such
-# a run is for looking only.
+# a server restart, the status line during the background build), OVL_SORTED_ and
+# OVL_TIP_SCREENSHOT (both lists sorted with a product and an ingredient shown, then the
+# allergen tooltip), OVL_QUIT_ and OVL_LEGAL_SCREENSHOT (the quit and the legal sales names
+# questions as real boxes over the window) and OVL_TERMS_SCREENSHOT (the terms of use).
+# OVL_SCREENSHOT_LANGUE=1..4 starts them in English, German, Spanish or Italian; the older
+# tests' French checks then fail, so such a run is for looking only.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}

@@ -143,13 +143,32 @@ TEST(MessageCatalogue, EveryNameHasATextInEveryLanguage) {
 // The program's own texts stay out of the numbered listing.
 TEST(MessageCatalogue, UnnumberedTextsHaveNoNumber) {
     for (const TextId name : {TextId::DatabaseBusy, TextId::NoAccount, TextId::ProductsLoading,
-                              TextId::UnstorableText}) {
+                              TextId::UnstorableText, TextId::YesAnswer, TextId::NoAnswer,
+                              TextId::OkAnswer, TextId::CancelAnswer}) {
         for (int language = 0; language < kLanguageCount; ++language)
             EXPECT_EQ(MessageCatalogue::Instance().Find(static_cast<int>(name) +
                                                         LanguageOffsetOf(language)),
                       nullptr)
                 << static_cast<int>(name);
     }
+}
+
+// The buttons of boxes and dialogs, worded as each language's own system words them.
+TEST(MessageCatalogue, ButtonWordsInEveryLanguage) {
+    const struct {
+        TextId name;
+        const char* utf8[kLanguageCount];
+    } cases[] = {
+        {TextId::YesAnswer, {"Oui", "Yes", "Ja", "Sí", "Sì"}},
+        {TextId::NoAnswer, {"Non", "No", "Nein", "No", "No"}},
+        {TextId::OkAnswer, {"OK", "OK", "OK", "Aceptar", "OK"}},
+        {TextId::CancelAnswer, {"Annuler", "Cancel", "Abbrechen", "Cancelar", "Annulla"}},
+    };
+    for (const auto& c : cases)
+        for (int language = 0; language < kLanguageCount; ++language)
+            EXPECT_EQ(MessageCatalogue::Instance().Text(c.name, language),
+                      text::Utf8ToCp1252(c.utf8[language]))
+                << static_cast<int>(c.name) << ", language " << language;
 }
 
 TEST(MessageCatalogue, TextsAreExactInEveryLanguage) {

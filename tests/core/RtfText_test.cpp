@@ -1,5 +1,8 @@
 #include "core/RtfText.h"
 
+#include "core/Language.h"
+#include "core/TermsDocuments.h"
+
 #include <gtest/gtest.h>
 
 namespace ovl {
@@ -117,6 +120,49 @@ TEST(RtfToPlainText, SurvivesMalformedInput) {
 TEST(RtfToPlainText, DeepNestingDoesNotExhaustTheStack) {
     const std::string rtf = std::string(200000, '{') + "x" + std::string(200000, '}');
     EXPECT_EQ(RtfToPlainText(rtf), "x");
+}
+
+// Where the document stresses words: bold runs, the rest plain.
+TEST(RtfToRuns, CutsTheTextWhereBoldSwitches) {
+    const struct {
+        const char* name;
+        std::string rtf;
+        std::vector<RtfRun> runs;
+    } cases[] = {
+        {"empty", "", {}},
+        {"plain only", "{\\rtf1 a\\par b}", {{"a\nb", false}}},
+        {"bold group ends with its brace", "{\\rtf1 {\\b Title}\\par text}",
+         {{"Title", true}, {"\ntext", false}}},
+        {"b0 switches it off", "{\\rtf1\\b a\\b0 b}", {{"a", true}, {"b", false}}},
+        {"b1 is bold", "{\\rtf1\\b1 a}", {{"a", true}}},
+        {"plain resets", "{\\rtf1\\b a\\plain b}", {{"a", true}, {"b", false}}},
+        {"nested group inherits", "{\\rtf1{\\b a{\\i b}}c}", {{"ab", true}, {"c", false}}},
+        {"bold in a skipped group changes nothing",
+         "{\\rtf1{\\fonttbl{\\f0\\b Arial;}}x}", {{"x", false}}},
+        {"same weight merges", "{\\rtf1{\\b a}{\\b b}}", {{"ab", true}}},
+        {"bold without text gives no run", "{\\rtf1 a{\\b}b}", {{"ab", false}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RtfToRuns(c.rtf), c.runs) << c.name;
+}
+
+// The terms documents: the title and each heading stand out, and the runs hold the same text
+// as the plain conversion.
+TEST(RtfToRuns, TermsDocumentsHaveABoldTitleAndHeadings) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const std::string rtf = TermsRtf(language);
+        const std::vector<RtfRun> runs = RtfToRuns(rtf);
+        std::string joined;
+        int boldRuns = 0;
+        for (const RtfRun& run : runs) {
+            joined += run.text;
+            boldRuns += run.bold ? 1 : 0;
+        }
+        EXPECT_EQ(joined, RtfToPlainText(rtf)) << language;
+        ASSERT_FALSE(runs.empty()) << language;
+        EXPECT_TRUE(runs.front().bold) << "the title, language " << language;
+        EXPECT_GE(boldRuns, 5) << language;
+    }
 }
 
 } // namespace

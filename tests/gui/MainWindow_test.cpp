@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/TextCodec.h"
 #include "gui/ErrorReportDialog.h"
+#include "gui/InfoTip.h"
 #include "gui/MainDialogView.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
@@ -35,6 +36,7 @@
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
@@ -94,6 +97,45 @@ std::string PaneAsPrinted(const wxTextCtrl* pane) {
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
     return text;
+}
+
+// Saves what the screen shows of a window, for the README.
+void ScreenshotOfWindow(wxWindow* window, const char* path) {
+    const wxRect r = window->GetScreenRect();
+    const std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
+                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                                std::to_string(r.y) + " '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The language a screenshot run asks for (OVL_SCREENSHOT_LANGUE), French otherwise.
+int ScreenshotLanguage() {
+    const char* langue = std::getenv("OVL_SCREENSHOT_LANGUE");
+    return langue ? LanguageIndexFromLangue(std::atoi(langue)) : kFrenchLanguage;
+}
+
+// A popup shown anywhere under `window`: the tooltip of a pane.
+wxPopupWindow* ShownPopupUnder(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* popup = dynamic_cast<wxPopupWindow*>(child); popup && popup->IsShown())
+            return popup;
+        if (wxPopupWindow* found = ShownPopupUnder(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// The X11 primary selection, which a middle click pastes into any program.
+std::string PrimarySelectionText() {
+    wxTheClipboard->UsePrimarySelection(true);
+    std::string text = ClipboardText();
+    wxTheClipboard->UsePrimarySelection(false);
+    return text;
+}
+
+// Relative luminance of a colour, 0 (black) to 1 (white).
+double Luminance(const wxColour& colour) {
+    return (0.2126 * colour.Red() + 0.7152 * colour.Green() + 0.0722 * colour.Blue()) / 255.0;
 }
 
 class MainWindowTest : public test::CliTest {
@@ -254,12 +296,60 @@ protected:
 
     // Saves what the screen shows of the window, for the README.
     void Screenshot(const char* path) { ScreenshotOf(m_pWindow, path); }
-    void ScreenshotOf(wxWindow* window, const char* path) {
-        const wxRect r = window->GetScreenRect();
-        const std::string command = "import -window root -crop " + std::to_string(r.width) +
-                                    "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
-                                    "+" + std::to_string(r.y) + " '" + path + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    void ScreenshotOf(wxWindow* window, const char* path) { ScreenshotOfWindow(window, path); }
+    // Photographs a real box over the window (no test stand-in answers it), then clicks its
+    // No or OK button.
+    void ScreenshotOfBox(const std::function<void()>& ask, const char* path) {
+        wxTimer shoot;
+        shoot.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            auto* box = OpenModal<wxDialog>();
+            if (!box || box == m_pWindow) {
+                ADD_FAILURE() << "no box";
+                return;
+            }
+            Screenshot(path);
+            wxWindow* button = box->FindWindow(wxID_NO);
+            ClickOn(button ? button : box->FindWindow(wxID_OK));
+            if (box->IsModal())
+                box->EndModal(wxID_NO);
+        });
+        shoot.StartOnce(1500);
+        ask();
+    }
+    void ClickHeading(wxListCtrl* list, int column) {
+        int x = 0;
+        for (int c = 0; c < column; ++c)
+            x += list->GetColumnWidth(c);
+        ClickAt(list->GetScreenPosition() + wxPoint(x + 20, 10));
+        Pause(200);
+    }
+    // A dark chocolate product and the chocolate ingredient shown, in the user's language.
+    void ShowChocolateProductAndIngredient() {
+        static const char* const kSearched[kLanguageCount] = {
+            "chocolat noir", "dark chocolate", "zartbitterschokolade", "chocolate negro",
+            "cioccolato fondente"};
+        static const char* const kFiltered[kLanguageCount] = {"choc", "choc", "zart", "choc",
+                                                              "ciocc"};
+        const int language = CurrentLanguageIndex();
+        auto* refList = Control<wxListCtrl>(ids::kRefList);
+        auto* localList = Control<wxListCtrl>(ids::kLocalList);
+        TypeInto(ids::kName, kSearched[language]);
+        ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
+        ClickRow(refList, 0);
+        ASSERT_TRUE(
+            WaitFor([&] { return !Control<wxTextCtrl>(ids::kRefPane)->GetValue().empty(); }));
+        TypeInto(ids::kLocalFilter, kFiltered[language]);
+        long ingredientRow = -1;
+        ASSERT_TRUE(WaitFor([&] {
+            for (long row = 0; row < localList->GetItemCount(); ++row)
+                if (m_pWindow->Logic().LocalItemData(static_cast<int>(row)) ==
+                    kChocolateIngredient)
+                    ingredientRow = row;
+            return ingredientRow >= 0;
+        }));
+        ClickRow(localList, ingredientRow);
+        ASSERT_TRUE(
+            WaitFor([&] { return !Control<wxTextCtrl>(ids::kIngPane)->GetValue().empty(); }));
     }
 
     wxUIActionSimulator m_sim;
@@ -621,6 +711,37 @@ TEST_P(MainWindowTest, TheCreationDialogHidesTheReferenceLimitsTheNamesAndNeedsA
     ASSERT_NE(shown, nullptr) << "the creation dialog did not open";
 }
 
+// The terms keep their document's stress: the title and the headings in bold, the rest not.
+TEST(TermsDialogTest, TheTitleAndTheHeadingsAreBold) {
+    MemorySettingsStore settings;
+    const int language = ScreenshotLanguage();
+    SetLanguage(language);
+    gui::TermsDialog dialog(nullptr, settings, language, true);
+    auto* pane = static_cast<wxTextCtrl*>(dialog.FindWindow(1038));
+    ASSERT_NE(pane, nullptr);
+    long position = 0;
+    int boldSeen = 0;
+    for (const RtfRun& run : ui::CConditionsDlg::DocumentRuns(language)) {
+        const long length = static_cast<long>(gui::ToWx(run.text).length());
+        if (length >= 3) {
+            wxTextAttr attr;
+            ASSERT_TRUE(pane->GetStyle(position + length / 2, attr));
+            EXPECT_EQ(attr.GetFontWeight() == wxFONTWEIGHT_BOLD, run.bold)
+                << text::Cp1252ToUtf8(run.text);
+            boldSeen += run.bold ? 1 : 0;
+        }
+        position += length;
+    }
+    EXPECT_GE(boldSeen, 5);
+    if (const char* path = std::getenv("OVL_TERMS_SCREENSHOT")) {
+        dialog.Show();
+        Pause(500);
+        ScreenshotOfWindow(&dialog, path);
+        dialog.Hide();
+    }
+    SetLanguage(0);
+}
+
 // The first start without a supplier selection: the window opens the selection by itself.
 class FirstStartWindowTest : public MainWindowTest {
 protected:
@@ -758,6 +879,159 @@ TEST_P(MainWindowTest, AReportIsSentOnceThenShownReadOnly) {
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(shown.find("Erreur d\xE9j\xE0 signal\xE9" "e le "), 0u) << shown;
     EXPECT_NE(shown.find(":\n\n" + typed), std::string::npos) << shown;
+}
+
+// The allergen tooltip is drawn in the theme's tooltip colours and is a plain popup: the
+// field that had the keyboard focus keeps it, and the next click is a click.
+TEST_P(MainWindowTest, TheAllergenTipLeavesTheTypingAndTheNextClickToTheWindow) {
+    ShowChocolateProductAndIngredient();
+    ClickHeading(Control<wxListCtrl>(ids::kRefList), 1);
+    ClickHeading(Control<wxListCtrl>(ids::kLocalList), 0);
+    if (const char* path = std::getenv("OVL_SORTED_SCREENSHOT")) {
+        Pause(300);
+        Screenshot(path);
+    }
+
+    auto* filter = Control<wxTextCtrl>(ids::kLocalFilter);
+    ClickOn(filter);
+    filter->SetFocus();
+    wxYield();
+    wxWindow* refPane = m_pWindow->Control(ids::kRefPane);
+    m_sim.MouseMove(refPane->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    wxPopupWindow* tip = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (tip = ShownPopupUnder(m_pWindow)) != nullptr; }))
+        << "no tooltip over the pane";
+    Pause(300);
+    if (const char* path = std::getenv("OVL_TIP_SCREENSHOT"))
+        Screenshot(path);
+    EXPECT_EQ(gui::FromWx(m_pWindow->AllergenTip().Title()),
+              LoadLangString(TextId::AllergensTipTitle));
+    EXPECT_GT(std::abs(Luminance(tip->GetForegroundColour()) -
+                       Luminance(tip->GetBackgroundColour())),
+              0.5);
+
+    // Typing while the tip shows reaches the field.
+    m_sim.Text("zz");
+    wxYield();
+    EXPECT_TRUE(WaitFor([&] { return filter->GetValue().Contains("zz"); }))
+        << gui::FromWx(filter->GetValue());
+    // So does a click on the field and the typing after it.
+    ClickOn(filter);
+    m_sim.Text("yy");
+    wxYield();
+    EXPECT_TRUE(WaitFor([&] { return filter->GetValue().Contains("yy"); }))
+        << gui::FromWx(filter->GetValue());
+}
+
+// Text selected in a pane is not offered to other programs as the primary selection.
+TEST_P(MainWindowTest, TextSelectedInAPaneIsNotOfferedAsThePrimarySelection) {
+    ShowChocolateProductAndIngredient();
+    for (int id : {ids::kRefPane, ids::kIngPane}) {
+        auto* pane = Control<wxTextCtrl>(id);
+        const wxPoint start = pane->GetScreenRect().GetPosition() + wxPoint(8, 12);
+        m_sim.MouseMove(start);
+        wxYield();
+        m_sim.MouseDown();
+        wxYield();
+        for (int x = 20; x <= 160; x += 20) {
+            m_sim.MouseMove(start + wxPoint(x, 0));
+            wxYield();
+        }
+        Pause(100);
+        long from = 0, to = 0;
+        pane->GetSelection(&from, &to);
+        EXPECT_LT(from, to) << "the drag selected nothing in pane " << id;
+        m_sim.MouseUp();
+        wxYield();
+        Pause(300);
+        EXPECT_EQ(PrimarySelectionText(), "") << "pane " << id;
+    }
+}
+
+// The boxes' buttons speak the user's language; each box shows the icon its message names.
+class BoxSeen : public wxExpectModal<wxMessageDialog> {
+public:
+    struct Seen {
+        wxString yes, no, ok;
+        long style = 0;
+    };
+    BoxSeen(int answer, Seen& seen) : wxExpectModal<wxMessageDialog>(answer), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override {
+        m_seen = {box->GetYesLabel(), box->GetNoLabel(), box->GetOKLabel(),
+                  box->GetMessageDialogStyle()};
+        return m_id;
+    }
+    wxString GetDefaultDescription() const override { return "a message box"; }
+
+private:
+    Seen& m_seen;
+};
+
+TEST(MessageBoxTest, ButtonsSpeakTheUserLanguage) {
+    const struct {
+        int langue;
+        const char* yes;
+        const char* no;
+        const char* ok;
+    } cases[] = {
+        {0, "Oui", "Non", "OK"}, {1, "Yes", "No", "OK"},      {2, "Ja", "Nein", "OK"},
+        {3, "Sí", "No", "Aceptar"}, {4, "Sì", "No", "OK"},
+    };
+    gui::WxMessageSink sink;
+    for (const auto& c : cases) {
+        SetLanguage(c.langue);
+        BoxSeen::Seen question, message;
+        bool yes = false;
+        wxTEST_DIALOG(yes = sink.AskYesNo("?"), BoxSeen(wxID_YES, question));
+        EXPECT_TRUE(yes);
+        EXPECT_EQ(question.yes, wxString::FromUTF8(c.yes)) << c.langue;
+        EXPECT_EQ(question.no, wxString::FromUTF8(c.no)) << c.langue;
+        wxTEST_DIALOG(sink.ShowMessage("!", MessageIcon::Information), BoxSeen(wxID_OK, message));
+        EXPECT_EQ(message.ok, wxString::FromUTF8(c.ok)) << c.langue;
+    }
+    SetLanguage(0);
+}
+
+TEST(MessageBoxTest, EachBoxShowsTheIconOfItsMessage) {
+    const struct {
+        MessageIcon icon;
+        long style;
+    } cases[] = {{MessageIcon::Exclamation, wxICON_WARNING},
+                 {MessageIcon::Error, wxICON_ERROR},
+                 {MessageIcon::Information, wxICON_INFORMATION}};
+    gui::WxMessageSink sink;
+    for (const auto& c : cases) {
+        BoxSeen::Seen seen;
+        wxTEST_DIALOG(sink.ShowMessage("!", c.icon), BoxSeen(wxID_OK, seen));
+        EXPECT_EQ(seen.style & wxICON_MASK, c.style) << static_cast<int>(c.icon);
+    }
+    BoxSeen::Seen question;
+    wxTEST_DIALOG(sink.AskYesNo("?"), BoxSeen(wxID_NO, question));
+    EXPECT_EQ(question.style & wxICON_MASK, wxICON_QUESTION);
+}
+
+// The quit question as the window asks it, in the user's language; photographed on request
+// with the legal sales names question, as real boxes.
+TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
+    BoxSeen::Seen seen;
+    wxTEST_DIALOG(
+        {
+            m_sim.Char(WXK_ESCAPE);
+            wxYield();
+        },
+        BoxSeen(wxID_NO, seen));
+    EXPECT_EQ(gui::FromWx(seen.yes), LoadLangString(TextId::YesAnswer));
+    EXPECT_EQ(gui::FromWx(seen.no), LoadLangString(TextId::NoAnswer));
+    EXPECT_EQ(seen.style & wxICON_MASK, wxICON_QUESTION);
+    EXPECT_TRUE(m_pWindow->IsShown());
+    if (const char* path = std::getenv("OVL_QUIT_SCREENSHOT"))
+        ScreenshotOfBox([&] { m_pWindow->Logic().OnCloseRequest(); }, path);
+    if (const char* path = std::getenv("OVL_LEGAL_SCREENSHOT"))
+        ScreenshotOfBox([&] { m_messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion)); },
+                        path);
+    EXPECT_TRUE(m_pWindow->IsShown());
 }
 
 // The window on the demo databases held by a MariaDB server of the test's own, which the test
