@@ -169,15 +169,22 @@ ActionResult<AppActions::Comparison> AppActions::Compare(std::int32_t productId,
 
 ActionResult<IngredientValues> AppActions::Import(std::int32_t productId,
                                                   std::int32_t ingredientId) const {
+    auto answered = ImportAsking(productId, ingredientId);
+    if (!answered)
+        return answered.Missing();
+    if (answered->updateLegalNames)
+        UpdateLegalNames();
+    return std::move(answered->values);
+}
+
+ActionResult<AppActions::AnsweredImport> AppActions::ImportAsking(std::int32_t productId,
+                                                                  std::int32_t ingredientId) const {
     if (const auto refused = RefuseIngredient(ingredientId))
         return *refused;
     if (!HasProduct(productId))
         return NotFound::Product(productId);
     ImportContext context = MakeImportContext();
-    AnsweredImport answered = ImportAndAsk(context, ingredientId, productId);
-    if (answered.updateLegalNames)
-        UpdateLegalSalesNames(context);
-    return std::move(answered.values);
+    return ImportAndAsk(context, ingredientId, productId);
 }
 
 ActionResult<IngredientValues> AppActions::Clear(std::int32_t ingredientId) const {

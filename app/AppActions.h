@@ -100,6 +100,10 @@ public:
     // (ImportAndAsk), then the legal-names update when the user agreed. Returns the values
     // text after the import.
     ActionResult<IngredientValues> Import(std::int32_t productId, std::int32_t ingredientId) const;
+    // The import and its question without the update, for a caller that shows the imported
+    // values before it runs the update (UpdateLegalNames) the user agreed to.
+    ActionResult<AnsweredImport> ImportAsking(std::int32_t productId,
+                                              std::int32_t ingredientId) const;
 
     // "Effacer": removes what imports wrote, in one local transaction; the values text after.
     ActionResult<IngredientValues> Clear(std::int32_t ingredientId) const;

@@ -104,6 +104,7 @@ public:
     virtual int GetRowCount() const = 0;
     // The row carrying the selection mark, -1 for none.
     virtual int GetSelectionMark() const = 0;
+    // Puts the mark on a row and scrolls the row into view.
     virtual void SelectRow(int row) = 0;
     virtual void SetSelectedBackground(const Colour& colour) = 0;
 };

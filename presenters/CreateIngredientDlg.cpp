@@ -40,7 +40,11 @@ void CCreateIngredientDlg::OnOK() {
         if (!m_actions.CreateIngredient(m_creation))
             return; // a name exists: the dialog stays open
     } catch (const db::DbException& e) {
+        // The names could not be checked (a lock held by the kitchen software, say): nothing
+        // was written, so the dialog stays open with the typed names for another try. A
+        // failed insertion is not this case: the creation reports it and the dialog closes.
         m_context.messages.ShowMessage(DatabaseErrorText(e), MessageIcon::Exclamation);
+        return;
     }
     m_ending.EndDialog(true);
 }

@@ -38,7 +38,8 @@ public:
     void OnInitDialog();
     void OnNameChanged(int languageIndex);
     // Creates the ingredient and closes, also after a failed insertion (new id -1); a name
-    // that exists keeps the dialog open. A database error is shown and the dialog closes.
+    // that exists keeps the dialog open, and so does a database error while the names are
+    // checked, after it is shown.
     void OnOK();
 
     std::int32_t NewIngredientId() const { return m_creation.GetNewIngredientId(); }

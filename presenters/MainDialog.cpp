@@ -75,6 +75,19 @@ private:
     MainDialogHost& m_host;
 };
 
+// A new row count clears the list's mark: the marked item gets it back on its new row, so
+// that the list never disagrees with the panes and the buttons they enabled.
+void MarkRowOf(ListView& list, std::int32_t item,
+               const std::function<std::int32_t(int)>& itemOfRow) {
+    if (item == -1)
+        return;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        if (itemOfRow(row) == item) {
+            list.SelectRow(row);
+            return;
+        }
+}
+
 } // namespace
 
 CovlnutriimportDlg::CovlnutriimportDlg(AppActions& actions, MainDialogControls controls,
@@ -306,6 +319,8 @@ void CovlnutriimportDlg::CheckProductCacheLoad() {
     App().FinishProdCacheLoad();
     if (bSearch)
         RefreshReferenceList();
+    else
+        UpdateReferenceCount();
 }
 
 // ---- Reference search (continued) --------------------------------------------------------
@@ -329,8 +344,10 @@ void CovlnutriimportDlg::ClearReferenceList() {
 void CovlnutriimportDlg::RefreshReferenceList() {
     const ReferenceSearchInputs inputs = ReadSearchInputs();
     if (App().ProdCacheLoad()) {
-        // The cache is on its way: the search runs when it arrives (OnCacheTimer).
+        // The cache is on its way: the search runs when it arrives (OnCacheTimer). Until
+        // then no count is shown, as none of the products could be searched yet.
         ClearReferenceList();
+        m_c.refCount.SetText({});
         m_bSearchAwaitsCache = ReferenceSearch::HasCriteria(inputs);
         return;
     }
@@ -352,8 +369,10 @@ void CovlnutriimportDlg::UpdateReferenceCount() {
 }
 
 void CovlnutriimportDlg::SortReferenceRows() {
+    const std::int32_t marked = RefItemData(m_c.refList.GetSelectionMark());
     m_refRows.Sort(m_nRefSortKey);
     m_c.refList.SetRowCount(m_refRows.Count());
+    MarkRowOf(m_c.refList, marked, [this](int row) { return RefItemData(row); });
 }
 
 void CovlnutriimportDlg::OnRefHeaderClick(int column) {
@@ -431,8 +450,10 @@ void CovlnutriimportDlg::RefreshLocalList() {
 
 void CovlnutriimportDlg::OnLocalHeaderClick(int column) {
     m_nLocalSortKey = SortKeyAfterHeaderClick(m_nLocalSortKey, column, kLocalColumns);
+    const std::int32_t marked = LocalItemData(m_c.localList.GetSelectionMark());
     SortIngredientRows(m_localRows, m_nLocalSortKey);
     m_c.localList.SetRowCount(static_cast<int>(m_localRows.size()));
+    MarkRowOf(m_c.localList, marked, [this](int row) { return LocalItemData(row); });
 }
 
 std::string CovlnutriimportDlg::LocalModel::CellText(int row, int column) const {
@@ -534,8 +555,13 @@ void CovlnutriimportDlg::OnIngredientClick(int row) {
 void CovlnutriimportDlg::ImportInto(std::int32_t productId, std::int32_t ingredientId) {
     BusyScope busy(m_host);
     // A row of the lists names the product and the ingredient; either may have gone since.
-    if (const auto values = m_actions.Import(productId, ingredientId))
-        ShowValues(*values);
+    const auto answered = m_actions.ImportAsking(productId, ingredientId);
+    if (!answered)
+        return;
+    // The imported values are shown before the legal-names update and its box.
+    ShowValues(answered->values);
+    if (answered->updateLegalNames)
+        m_actions.UpdateLegalNames();
 }
 
 void CovlnutriimportDlg::OnImport() {

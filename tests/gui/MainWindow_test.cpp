@@ -3,12 +3,14 @@
 
 #include "app/AppActions.h"
 #include "core/Language.h"
+#include "core/TextCodec.h"
 #include "gui/ErrorReportDialog.h"
 #include "gui/InfoTip.h"
 #include "gui/MainDialogView.h"
 #include "gui/SupplierNoticeDialog.h"
 #include "gui/SupplierSelectionDialog.h"
 #include "gui/TermsDialog.h"
+#include "gui/WxControls.h"
 #include "gui/WxListCtrlEx.h"
 #include "gui/WxMessageSink.h"
 #include "gui/WxText.h"
@@ -18,6 +20,8 @@
 #include "platform/TextConvert.h"
 #include "presenters/ConditionsDlg.h"
 #include "presenters/MainDialogLayout.h"
+#include "search/ListSorting.h"
+#include "search/ReferenceSearch.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/StartedApp.h"
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/init.h>
@@ -255,6 +260,40 @@ protected:
         // The item rectangle is in the list's client coordinates.
         ClickAt(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
     }
+    // A click on a column heading, which stands above the rows.
+    void ClickHeader(wxListCtrl* list, int column) {
+        int x = 0;
+        for (int i = 0; i < column; ++i)
+            x += list->GetColumnWidth(i);
+        ClickAt(list->GetScreenRect().GetPosition() + wxPoint(x + 12, 10));
+        // Two clicks on one spot within the double-click time would make a double click.
+        Pause(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100);
+    }
+    // The row of a list that shows an item, -1 when none does.
+    long RowOfProduct(std::int32_t productId) {
+        auto* list = Control<wxListCtrl>(ids::kRefList);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (m_pWindow->Logic().RefItemData(static_cast<int>(row)) == productId)
+                return row;
+        return -1;
+    }
+    long RowOfIngredient(std::int32_t ingredientId) {
+        auto* list = Control<wxListCtrl>(ids::kLocalList);
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (m_pWindow->Logic().LocalItemData(static_cast<int>(row)) == ingredientId)
+                return row;
+        return -1;
+    }
+    // What the command line prints for a command, without its final line ends.
+    std::string Printed(const std::string& args) {
+        const test::RunResult printed = Run(args);
+        EXPECT_EQ(printed.exitCode, 0) << args << ": " << printed.err;
+        std::string text = printed.out;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
     // Saves what the screen shows of the window, for the README.
     void Screenshot(const char* path) { ScreenshotOf(m_pWindow, path); }
     void ScreenshotOf(wxWindow* window, const char* path) { ScreenshotOfWindow(window, path); }
@@ -377,6 +416,88 @@ TEST_P(MainWindowTest, SearchShowImportAndQuit) {
     EXPECT_EQ(mark->GetLabelText(), "=");
 }
 
+TEST_P(MainWindowTest, SortedListsKeepTheMarkedRowsAndTheImportWritesThem) {
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    auto* localList = Control<gui::WxVirtualList>(ids::kLocalList);
+    auto* mark = Control<wxStaticText>(ids::kMark);
+    TypeInto(ids::kName, "chocolat");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 3; }));
+    ClickRow(refList, 2);
+    ASSERT_TRUE(WaitFor([&] { return !Control<wxTextCtrl>(ids::kRefPane)->GetValue().empty(); }));
+    const std::int32_t productId = m_pWindow->Logic().RefItemData(2);
+    TypeInto(ids::kLocalFilter, "choc");
+    ASSERT_TRUE(WaitFor([&] { return RowOfIngredient(kChocolateIngredient) >= 0; }));
+    ClickRow(localList, RowOfIngredient(kChocolateIngredient));
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "<>"; }));
+
+    // Both headings clicked: each list is sorted again, its marked row follows its item.
+    const int refKey = m_pWindow->Logic().m_nRefSortKey;
+    const int localKey = m_pWindow->Logic().m_nLocalSortKey;
+    ClickHeader(refList, 1);
+    ClickHeader(localList, 0);
+    ASSERT_NE(m_pWindow->Logic().m_nRefSortKey, refKey) << "the heading click did not arrive";
+    ASSERT_NE(m_pWindow->Logic().m_nLocalSortKey, localKey) << "the heading click did not arrive";
+    EXPECT_EQ(m_pWindow->Logic().RefItemData(refList->GetSelectionMark()), productId);
+    EXPECT_EQ(m_pWindow->Logic().LocalItemData(localList->GetSelectionMark()),
+              kChocolateIngredient);
+    if (const char* path = std::getenv("OVL_SORT_SCREENSHOT")) {
+        Pause(300);
+        Screenshot(path);
+    }
+
+    ClickOn(m_pWindow->Control(ids::kImport));
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "="; }))
+        << gui::FromWx(mark->GetLabelText());
+    // Written: the command line compares the product and the ingredient as equal.
+    const std::string compared = Printed("compare " + std::to_string(productId) + " " +
+                                         std::to_string(kChocolateIngredient));
+    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
+}
+
+TEST_P(MainWindowTest, ACreatedIngredientIsFoundMarkedAndImported) {
+    auto* localList = Control<gui::WxVirtualList>(ids::kLocalList);
+    auto* mark = Control<wxStaticText>(ids::kMark);
+    TypeInto(ids::kName, "chocolat noir");
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
+    ClickRow(refList, 0);
+    const std::int32_t productId = m_pWindow->Logic().RefItemData(0);
+    TypeInto(ids::kLocalFilter, "choc");
+    wxWindow* create = m_pWindow->Control(ids::kCreate);
+    ASSERT_TRUE(WaitFor([&] { return create->IsEnabled(); }));
+
+    const char* names[5] = {"Chocolat d'essai", "Test chocolate", "Testschokolade",
+                            "Chocolate de prueba", "Cioccolato di prova"};
+    const int nameIds[5] = {1056, 1057, 1059, 1058, 1060};
+    auto* shown = DriveModal<wxDialog>(
+        [&] { ClickOn(create); },
+        [&](wxDialog& dialog) {
+            for (int language = 0; language < 5; ++language) {
+                auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(nameIds[language]));
+                ASSERT_NE(field, nullptr);
+                field->SetFocus();
+                field->SelectAll();
+                wxYield();
+                m_sim.Text(names[language]);
+                wxYield();
+            }
+            ASSERT_TRUE(WaitFor([&] { return dialog.FindWindow(wxID_OK)->IsEnabled(); }));
+            ClickOn(dialog.FindWindow(wxID_OK));
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+    ASSERT_NE(shown, nullptr) << "the creation dialog did not open";
+    ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "="; }))
+        << gui::FromWx(mark->GetLabelText());
+    EXPECT_EQ(gui::FromWx(Control<wxTextCtrl>(ids::kLocalFilter)->GetValue()), names[0]);
+    const long marked = localList->GetSelectionMark();
+    ASSERT_GE(marked, 0);
+    EXPECT_EQ(gui::FromWx(localList->GetItemText(marked, 0)), names[0]);
+    const std::int32_t created = m_pWindow->Logic().LocalItemData(static_cast<int>(marked));
+    const std::string compared =
+        Printed("compare " + std::to_string(productId) + " " + std::to_string(created));
+    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
+}
+
 // The terms of use at first use: Accept only once both boxes are ticked, then recorded.
 TEST(TermsDialogTest, AcceptNeedsBothBoxes) {
     MemorySettingsStore settings;
@@ -411,6 +532,184 @@ TEST(TermsDialogTest, AcceptNeedsBothBoxes) {
     EXPECT_EQ(settings.GetInt("Config", "Conditions Accepted", -1), 1);
 }
 
+// Refusing the terms in review, by each way that ends the dialog without Accept, records 0.
+TEST(TermsDialogTest, EscapeEnterAndTheCloseBoxRefuse) {
+    const struct {
+        const char* way;
+        std::function<void(wxDialog&, wxUIActionSimulator&)> end;
+    } cases[] = {
+        {"Escape", [](wxDialog&, wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); }},
+        {"Enter", [](wxDialog&, wxUIActionSimulator& sim) { sim.Char(WXK_RETURN); }},
+        {"the close box", [](wxDialog& dialog, wxUIActionSimulator&) { dialog.Close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        MemorySettingsStore settings;
+        settings.WriteInt("Config", "Conditions Accepted", 1);
+        gui::TermsDialog dialog(nullptr, settings, 0, true);
+        wxUIActionSimulator sim;
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
+        guard.StartOnce(30000);
+        dialog.CallAfter([&] {
+            Pause(200);
+            dialog.FindWindow(wxID_CANCEL)->SetFocus();
+            wxYield();
+            c.end(dialog, sim);
+            wxYield();
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(settings.GetInt("Config", "Conditions Accepted", -1), 0);
+    }
+}
+
+// Each language has a document of its own.
+TEST(TermsDialogTest, EachLanguageShowsItsOwnDocument) {
+    std::vector<std::string> shown;
+    for (int language = 0; language < 5; ++language) {
+        MemorySettingsStore settings;
+        gui::TermsDialog dialog(nullptr, settings, language, true);
+        auto* pane = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1038));
+        ASSERT_NE(pane, nullptr);
+        const std::string text = gui::FromWx(pane->GetValue());
+        const std::string document = ui::CConditionsDlg::DocumentText(language);
+        const std::string firstLine = document.substr(0, document.find_first_of("\r\n"));
+        EXPECT_FALSE(firstLine.empty()) << language;
+        EXPECT_EQ(text.rfind(firstLine, 0), 0u) << language << ": " << text.substr(0, 80);
+        for (const std::string& other : shown)
+            EXPECT_NE(text, other) << language;
+        shown.push_back(text);
+    }
+}
+
+TEST_P(MainWindowTest, ArrowKeysMoveTheSelectionButNeitherThePaneNorTheClipboard) {
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    auto* refPane = Control<wxTextCtrl>(ids::kRefPane);
+    TypeInto(ids::kName, "chocolat");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 3; }));
+    ClickRow(refList, 1);
+    ASSERT_TRUE(WaitFor([&] { return !refPane->GetValue().empty(); }));
+    const wxString pane = refPane->GetValue();
+    const std::string clipboard = ClipboardText();
+    ASSERT_EQ(clipboard, gui::FromWx(refList->GetItemText(1, 1)));
+    refList->SetFocus();
+    wxYield();
+    for (int key : {WXK_DOWN, WXK_DOWN, WXK_UP, WXK_END}) {
+        m_sim.Char(key);
+        wxYield();
+    }
+    Pause(300);
+    EXPECT_NE(refList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 1)
+        << "the keys did not reach the list";
+    EXPECT_EQ(refPane->GetValue(), pane);
+    EXPECT_EQ(ClipboardText(), clipboard);
+}
+
+// Picking an item sends the box's event; under GTK the drop-down is a popup that cannot be
+// driven without a window manager, so the test sends the same event the box sends.
+TEST_P(MainWindowTest, BothBoxesAreAlphabeticalAndPickingAnItemStartsASearch) {
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    auto* category = Control<wxChoice>(ids::kCategory);
+    auto* supplier = Control<wxComboBox>(ids::kSupplier);
+    const auto isAlphabetical = [](const wxItemContainerImmutable& box) {
+        std::vector<std::string> items;
+        for (unsigned i = 0; i < box.GetCount(); ++i)
+            items.push_back(gui::FromWx(box.GetString(i)));
+        return std::is_sorted(items.begin(), items.end(),
+                              [](const std::string& a, const std::string& b) {
+                                  return CompareBytes(SearchKey(a), SearchKey(b)) < 0;
+                              });
+    };
+    ASSERT_GT(category->GetCount(), 1u);
+    ASSERT_GT(supplier->GetCount(), 0u);
+    EXPECT_TRUE(isAlphabetical(*category));
+    EXPECT_TRUE(isAlphabetical(*supplier));
+
+    const auto pick = [&](wxControl* box, wxItemContainerImmutable& items, wxEventType type) {
+        items.SetSelection(0);
+        wxCommandEvent picked(type, box->GetId());
+        picked.SetEventObject(box);
+        picked.SetInt(0);
+        box->GetEventHandler()->ProcessEvent(picked);
+    };
+    EXPECT_EQ(refList->GetItemCount(), 0);
+    pick(category, *category, wxEVT_CHOICE);
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; })) << "no search ran";
+    category->SetSelection(wxNOT_FOUND);
+    pick(supplier, *supplier, wxEVT_COMBOBOX);
+    const wxString name = supplier->GetString(0);
+    const auto onlyTheSupplier = [&] {
+        for (long row = 0; row < refList->GetItemCount(); ++row)
+            if (refList->GetItemText(row, 0) != name)
+                return false;
+        return refList->GetItemCount() > 0;
+    };
+    ASSERT_TRUE(WaitFor(onlyTheSupplier)) << "no search ran";
+    EXPECT_EQ(gui::FromWx(Control<wxStaticText>(ids::kRefCount)->GetLabelText()),
+              ReferenceCountText(refList->GetItemCount()));
+}
+
+TEST_P(MainWindowTest, TheCreationDialogHidesTheReferenceLimitsTheNamesAndNeedsAllFive) {
+    auto* refList = Control<gui::WxVirtualList>(ids::kRefList);
+    TypeInto(ids::kName, "chocolat noir");
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
+    ClickRow(refList, 0);
+    TypeInto(ids::kLocalFilter, "choc");
+    wxWindow* create = m_pWindow->Control(ids::kCreate);
+    ASSERT_TRUE(WaitFor([&] { return create->IsEnabled(); }));
+
+    // The name edits by language: French, English, German, Spanish, Italian.
+    const int fr = 1056, en = 1057, de = 1059, sp = 1058, it = 1060;
+    auto* shown = DriveModal<wxDialog>(
+        [&] { ClickOn(create); },
+        [&](wxDialog& dialog) {
+            const auto field = [&](int id) {
+                return static_cast<wxTextCtrl*>(dialog.FindWindow(id));
+            };
+            for (int id : {1055, 1063}) {
+                ASSERT_NE(dialog.FindWindow(id), nullptr) << id;
+                EXPECT_FALSE(dialog.FindWindow(id)->IsShown()) << id;
+            }
+            // The tab order is the order of the children: Spanish comes before German.
+            const std::vector<int> names{fr, en, de, sp, it};
+            std::vector<int> order;
+            for (wxWindow* child : dialog.GetChildren())
+                if (std::find(names.begin(), names.end(), child->GetId()) != names.end())
+                    order.push_back(child->GetId());
+            EXPECT_EQ(order, (std::vector<int>{fr, en, sp, de, it}));
+            field(en)->SetFocus();
+            wxYield();
+            m_sim.Char(WXK_TAB);
+            wxYield();
+            EXPECT_EQ(wxWindow::FindFocus(), field(sp));
+
+            // Every name emptied: OK is disabled until the fifth is typed again.
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            for (int id : names) {
+                field(id)->SetFocus();
+                field(id)->SelectAll();
+                wxYield();
+                m_sim.Char(WXK_DELETE);
+                wxYield();
+                EXPECT_EQ(field(id)->GetValue(), "") << id;
+            }
+            EXPECT_FALSE(ok->IsEnabled());
+            const int typedOrder[5] = {fr, en, sp, de, it};
+            for (int i = 0; i < 5; ++i) {
+                field(typedOrder[i])->SetFocus();
+                wxYield();
+                m_sim.Text(i == 4 ? std::string(130, 'x').c_str() : "Essai");
+                wxYield();
+                Pause(50);
+                EXPECT_EQ(ok->IsEnabled(), i == 4) << "after " << i + 1 << " names";
+            }
+            // Typing stops at 128 characters.
+            EXPECT_EQ(field(it)->GetValue().length(), 128u);
+            ClickOn(dialog.FindWindow(wxID_CANCEL));
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+    ASSERT_NE(shown, nullptr) << "the creation dialog did not open";
+}
 
 // The terms keep their document's stress: the title and the headings in bold, the rest not.
 TEST(TermsDialogTest, TheTitleAndTheHeadingsAreBold) {

@@ -141,13 +141,15 @@ TEST_P(CreateIngredientDlgTest, AnExistingNameKeepsTheDialogOpenAndANewOneIsCrea
     EXPECT_EQ(m_messages.m_messages.size(), 1u);
 }
 
-TEST_P(CreateIngredientDlgTest, ADatabaseErrorIsShownAndTheDialogClosesWithNothingCreated) {
+TEST_P(CreateIngredientDlgTest, ADatabaseErrorWhileCheckingTheNamesIsShownAndKeepsTheNames) {
     OpenNamedProduct();
-    Type({"Beurre d'essai", "b1", "c1", "d1", "e1"});
+    const Names typed = {"Beurre d'essai", "b1", "c1", "d1", "e1"};
+    Type(typed);
     db::FailureHook::FailAtStatement(1, "HYT00"); // a busy database
     m_pLogic->OnOK();
     db::FailureHook::Disarm();
-    EXPECT_EQ(m_ending.m_result, true);
+    EXPECT_FALSE(m_ending.m_result.has_value()) << "the dialog closed";
+    EXPECT_EQ(ShownNames(), typed);
     EXPECT_EQ(m_pLogic->NewIngredientId(), -1);
     ASSERT_EQ(m_messages.m_messages.size(), 1u);
     EXPECT_EQ(m_messages.m_messages[0],
@@ -155,6 +157,40 @@ TEST_P(CreateIngredientDlgTest, ADatabaseErrorIsShownAndTheDialogClosesWithNothi
                                          "Injected failure at statement 1", "HYT00", -1)),
                                      MessageIcon::Exclamation}));
     EXPECT_EQ(IngredientsNamed("Beurre d'essai"), 0);
+
+    // OK again, once the database answers: the ingredient is created and the dialog closes.
+    m_pLogic->OnOK();
+    EXPECT_EQ(m_ending.m_result, true);
+    EXPECT_NE(m_pLogic->NewIngredientId(), -1);
+    EXPECT_EQ(IngredientsNamed("Beurre d'essai"), 1);
+}
+
+TEST_P(CreateIngredientDlgTest, AFailedInsertionIsShownAndClosesTheDialog) {
+    // The statements of one creation, counted on a second one: the first reads what is
+    // read once.
+    OpenNamedProduct();
+    Type({"Beurre premier", "b4", "c4", "d4", "e4"});
+    m_pLogic->OnOK();
+    Open(m_nProduct);
+    Type({"Beurre compt\xE9", "b2", "c2", "d2", "e2"});
+    db::FailureHook::FailAtStatement(0);
+    m_pLogic->OnOK();
+    const long statements = db::FailureHook::ExecutedCount();
+    db::FailureHook::Disarm();
+    ASSERT_EQ(m_ending.m_result, true);
+    m_ending.m_result.reset();
+
+    // The last one, the insertion, fails on a second creation.
+    Open(m_nProduct);
+    Type({"Beurre rat\xE9", "b3", "c3", "d3", "e3"});
+    db::FailureHook::FailAtStatement(statements, "HY000");
+    m_pLogic->OnOK();
+    db::FailureHook::Disarm();
+    EXPECT_EQ(m_ending.m_result, true);
+    EXPECT_EQ(m_pLogic->NewIngredientId(), -1);
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_EQ(m_messages.m_messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(IngredientsNamed("Beurre rat\xE9"), 0);
 }
 
 OVL_INSTANTIATE_FOR_EVERY_BACKEND(CreateIngredientDlgTest);

@@ -1,10 +1,14 @@
 #include "core/TextCodec.h"
 #include "presenters/MainDialogLayout.h"
+#include "search/ListSorting.h"
 #include "tests/presenters/WindowTestSupport.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/HostileTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace ovl {
 namespace {
@@ -152,6 +156,103 @@ TEST_P(MainDialogTest, HeaderClicksChangeTheKeyAndTheOrder) {
     EXPECT_EQ(m_pDialog->m_nLocalSortKey, 2);
     m_pDialog->OnLocalHeaderClick(1);
     EXPECT_EQ(m_pDialog->m_nLocalSortKey, -2);
+}
+
+TEST_P(MainDialogTest, TheMarkFollowsItsItemThroughEverySortAndTheImportStillWorks) {
+    OpenWindow();
+    Search("chocolat");
+    FilterLocal("choc");
+    // With no row marked, a sort marks none.
+    m_pDialog->OnRefHeaderClick(1);
+    m_pDialog->OnLocalHeaderClick(0);
+    EXPECT_EQ(m_c->refList.GetSelectionMark(), -1);
+    EXPECT_EQ(m_c->localList.GetSelectionMark(), -1);
+
+    ClickProduct(3);
+    const std::int32_t productId = m_pDialog->RefItemData(3);
+    const int ingredientRow = LocalRowOf(kChocolateIngredient);
+    ASSERT_GE(ingredientRow, 0);
+    ClickIngredient(ingredientRow);
+    ASSERT_TRUE(m_c->importButton.IsEnabled());
+
+    struct HeaderClick {
+        bool reference;
+        int column;
+    };
+    const HeaderClick clicks[] = {{true, 0},  {true, 1},  {true, 1},  {true, 2},
+                                  {true, 3},  {true, 4},  {true, 4},  {true, 5},
+                                  {false, 0}, {false, 0}, {false, 1}, {false, 1}};
+    for (const HeaderClick& click : clicks) {
+        SCOPED_TRACE((click.reference ? "reference column " : "local column ") +
+                     std::to_string(click.column));
+        if (click.reference)
+            m_pDialog->OnRefHeaderClick(click.column);
+        else
+            m_pDialog->OnLocalHeaderClick(click.column);
+        const int refMark = m_c->refList.GetSelectionMark();
+        const int localMark = m_c->localList.GetSelectionMark();
+        EXPECT_EQ(m_pDialog->RefItemData(refMark), productId);
+        EXPECT_EQ(m_pDialog->LocalItemData(localMark), kChocolateIngredient);
+        // The marked rows are scrolled into view.
+        EXPECT_EQ(m_c->refList.m_nShownRow, refMark);
+        EXPECT_EQ(m_c->localList.m_nShownRow, localMark);
+    }
+    const std::string valuesBefore = m_c->ingPane.m_text;
+    m_pDialog->OnImport();
+    // The import reached the ingredient: its pane shows what the product gave it.
+    EXPECT_NE(m_c->ingPane.m_text, valuesBefore);
+    const auto compared = m_pActions->Compare(productId, kChocolateIngredient);
+    ASSERT_TRUE(compared);
+    EXPECT_EQ(m_c->mark.m_text, compared->mark.m_strMark);
+    EXPECT_TRUE(m_messages.m_messages.empty()) << m_messages.m_messages[0];
+}
+
+TEST_P(MainDialogTest, TheImportedValuesShowBeforeTheLegalNamesUpdateAndItsBox) {
+    OpenWindow();
+    // Local label 3 differs from the central one only by its accents: the import asks.
+    auto central = m_pDatabases->Central().Connect();
+    const std::string found = test::QueryRows(
+        *central, "SELECT ID, REFFAB FROM OVLNUTRIPROD WHERE DENOMLEGID=3 AND REFFAB IS NOT NULL "
+                  "ORDER BY ID");
+    const std::int32_t productId = std::atoi(found.c_str());
+    ASSERT_GT(productId, 0) << found;
+    auto local = m_pDatabases->Local().Connect();
+    const std::string name =
+        test::QueryRows(*local, "SELECT NAME_1 FROM Ingredients WHERE INGRED_ID=6");
+    ASSERT_GE(name.find('|'), 4u) << name;
+
+    m_pDialog->m_bStrictSupplierFilter = false;
+    const std::size_t codeStart = found.find('|') + 1;
+    const std::string code = found.substr(codeStart, found.find('|', codeStart) - codeStart);
+    m_c->code.SetText(code);
+    m_c->searchTimer.Advance(ui::CovlnutriimportDlg::kSearchDelayMs);
+    int productRow = -1;
+    for (int row = 0; row < m_c->refList.GetRowCount(); ++row)
+        if (m_pDialog->RefItemData(row) == productId)
+            productRow = row;
+    ASSERT_GE(productRow, 0) << code;
+    ClickProduct(productRow);
+    FilterLocal(name.substr(0, 4));
+    ASSERT_GE(LocalRowOf(6), 0);
+    ClickIngredient(LocalRowOf(6));
+    const std::string valuesBefore = m_c->ingPane.m_text;
+
+    std::string paneAtUpdateBox, markAtUpdateBox;
+    m_messages.m_onShow = [&](const test::RecordedMessage& message) {
+        if (message.text.find("mises \xE0 jour, vous") != std::string::npos) {
+            paneAtUpdateBox = m_c->ingPane.m_text;
+            markAtUpdateBox = m_c->mark.m_text;
+        }
+    };
+    m_messages.m_bAnswer = true;
+    m_pDialog->OnImport();
+    ASSERT_EQ(m_messages.m_messages.size(), 2u);
+    EXPECT_EQ(m_messages.m_messages[0].icon, MessageIcon::Question);
+    EXPECT_NE(m_messages.m_messages[1].text.find("mises \xE0 jour, vous"), std::string::npos)
+        << m_messages.m_messages[1];
+    EXPECT_NE(paneAtUpdateBox, valuesBefore);
+    EXPECT_EQ(paneAtUpdateBox, m_c->ingPane.m_text);
+    EXPECT_EQ(markAtUpdateBox, m_c->mark.m_text);
 }
 
 TEST_P(MainDialogTest, PanesMarkAndButtonsFollowEachEvent) {
@@ -357,6 +458,17 @@ TEST_P(MainDialogTest, ASearchTypedDuringTheBackgroundBuildShowsItsRowsOnceItIsD
     EXPECT_TRUE(m_messages.m_messages.empty());
 }
 
+TEST_P(MainDialogTest, NoCountIsClaimedUntilTheBackgroundBuildIsDone) {
+    OpenWindow(false);
+    ASSERT_NE(m_pApp->ProdCacheLoad(), nullptr);
+    EXPECT_EQ(m_c->refCount.m_text, "");
+    Search("chocolat");
+    EXPECT_EQ(m_c->refList.GetRowCount(), 0);
+    EXPECT_EQ(m_c->refCount.m_text, "") << "no product could be searched yet";
+    AwaitCache();
+    EXPECT_EQ(m_c->refCount.m_text, "10 produits trouv\xE9s.");
+}
+
 TEST_P(MainDialogTest, AnEmptySearchDuringTheBuildWaitsForNothing) {
     OpenWindow(false);
     Search("c"); // too short: nothing to run once the cache is there
@@ -415,6 +527,151 @@ TEST_P(MainDialogTest, ADatabaseErrorIsShownAndTheWindowStaysOpen) {
     // The search still works.
     Search("chocolat");
     EXPECT_EQ(m_c->refList.GetRowCount(), 10);
+}
+
+TEST_P(MainDialogTest, TheTitleNamesTheServerEditionAndAnotherDataSource) {
+    if (GetParam() != Backend::Sqlite)
+        GTEST_SKIP() << "the local data-source names are those of the SQLite file";
+    const std::string owner = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnel\\Ovalane\\ovl\\Propri\xC3\xA9"
+                              "t\xC3\xA9ire\\R\xC3\xA9seau]\n\"Type\"=dword:00000001\n";
+    const std::string multiSrv = "[HKEY_CURRENT_USER\\Software\\Varnel\\Ovalane\\ovl\\MultiSrv]\n"
+                                 "\"Srv DB subname\"=\"Site2\"\n";
+    const struct {
+        std::string registry;
+        std::string base;
+        std::string suffix;
+    } cases[] = {
+        {"", "Ovalane - Importation des valeurs nutritionnelles", ""},
+        {owner, "Ovalane - Importation des valeurs nutritionnelles (SRV)", ""},
+        {multiSrv, "Ovalane - Importation des valeurs nutritionnelles", " (OVLSRVSite2)"},
+        {owner + multiSrv, "Ovalane - Importation des valeurs nutritionnelles (SRV)",
+         " (OVLSRVSite2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.registry);
+        m_pDatabases->WriteRegistry(c.registry);
+        OpenWindow();
+        EXPECT_EQ(m_host.m_strTitle, c.base + " : " + m_pApp->ServerName() + c.suffix);
+        m_pDialog->OnDestroy();
+        m_pDialog.reset();
+        m_pActions.reset();
+        m_pApp->ShutDown();
+        m_pApp.reset();
+    }
+}
+
+TEST_P(MainDialogTest, TheStatusColourFollowsTheCentralEndpoint) {
+    const struct {
+        int endpoint;
+        ui::Colour colour;
+    } cases[] = {{0, ui::Colour::Rgb(0, 192, 0)},
+                 {1, ui::Colour::Rgb(255, 128, 0)},
+                 {2, ui::Colour::Rgb(0, 192, 0)},
+                 {3, ui::Colour::Rgb(0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        m_settings.WriteInt("Config", "Test Database", c.endpoint);
+        OpenWindow();
+        EXPECT_EQ(m_c->status.m_text, "Connect\xE9. : " + m_pApp->ServerName());
+        EXPECT_EQ(m_c->status.m_colour, c.colour);
+        EXPECT_EQ(m_pDialog->m_clrStatus, c.colour);
+        m_pDialog->OnDestroy();
+        m_pDialog.reset();
+        m_pActions.reset();
+        m_pApp->ShutDown();
+        m_pApp.reset();
+    }
+}
+
+TEST_P(MainDialogTest, TheMenuHasItsFourEntriesAndRunsTheAboutBoxAndTheLegalNamesUpdate) {
+    OpenWindow();
+    const std::vector<ui::SystemMenuEntry> entries = m_pDialog->SystemMenuEntries();
+    const struct {
+        int command;
+        std::string text;
+        bool separatorBefore;
+    } expected[] = {
+        {32, "&S\xE9lection des fournisseurs...", true},
+        {64, "Mise \xE0 jour des d\xE9nominations l\xE9gales de vente...", false},
+        {48, "Afficher les conditions d'utilisation...", true},
+        {16, "&\xC0 propos de ovlnutriimport...", false},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].command, expected[i].command) << i;
+        EXPECT_EQ(entries[i].text, expected[i].text) << i;
+        EXPECT_EQ(entries[i].separatorBefore, expected[i].separatorBefore) << i;
+    }
+    // The four low bits of a command are not part of it.
+    m_pDialog->OnSystemCommand(ui::kCmdAbout | 0x3);
+    EXPECT_EQ(m_host.m_nAbout, 1);
+    m_pDialog->OnSystemCommand(ui::kCmdLegalNames);
+    ASSERT_EQ(m_messages.m_messages.size(), 1u);
+    EXPECT_NE(m_messages.m_messages[0].text.find("mises \xE0 jour, vous"), std::string::npos)
+        << m_messages.m_messages[0];
+    EXPECT_EQ(m_host.m_nBusyDepth, 0);
+}
+
+TEST_P(MainDialogTest, BothComboBoxesAreInAlphabeticalOrderWhateverTheLetterCase) {
+    // Stored order puts capitals first; the boxes ignore the letter case.
+    auto central = m_pDatabases->Central().Connect();
+    const std::string ids = test::QueryRows(*central, "SELECT MIN(ID), MAX(ID) FROM OVLNUTRIGRP");
+    const std::string first = ids.substr(0, ids.find('|'));
+    const std::string last =
+        ids.substr(first.size() + 1, ids.find('|', first.size() + 1) - first.size() - 1);
+    central->ExecuteDirect("UPDATE OVLNUTRIGRP SET NAME_FR='ail des ours' WHERE ID=" + first);
+    central->ExecuteDirect("UPDATE OVLNUTRIGRP SET NAME_FR='Zeste' WHERE ID=" + last);
+    OpenWindow();
+    const auto items = [](const test::MemoryComboBox& box) {
+        std::vector<std::string> texts;
+        for (const auto& item : box.m_items)
+            texts.push_back(item.first);
+        return texts;
+    };
+    const auto isAlphabetical = [](const std::vector<std::string>& texts) {
+        return std::is_sorted(texts.begin(), texts.end(),
+                              [](const std::string& a, const std::string& b) {
+                                  return CompareBytes(SearchKey(a), SearchKey(b)) < 0;
+                              });
+    };
+    const std::vector<std::string> categories = items(m_c->category);
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_EQ(categories.front(), "ail des ours");
+    EXPECT_EQ(categories.back(), "Zeste");
+    EXPECT_TRUE(isAlphabetical(categories)) << testing::PrintToString(categories);
+    m_c->supplier.m_strEdit.clear();
+    m_pDialog->OnSupplierTextEdited();
+    const std::vector<std::string> suppliers = items(m_c->supplier);
+    EXPECT_FALSE(suppliers.empty());
+    EXPECT_TRUE(isAlphabetical(suppliers)) << testing::PrintToString(suppliers);
+}
+
+TEST_P(MainDialogTest, ACreationInTheUsersLanguageIsFoundMarkedAndImported) {
+    OpenWindow();
+    Search("chocolat");
+    FilterLocal("choc");
+    ClickProduct(0);
+    m_host.m_create = [&](std::int32_t id) -> std::optional<ui::CreatedIngredient> {
+        ImportContext context = m_pActions->MakeImportContext();
+        CIngredientCreation creation(context, id);
+        creation.LoadProduct();
+        const char* names[5] = {"Chocolat d'essai", "Test chocolate", "Testschokolade",
+                                "Chocolate de prueba", "Cioccolato di prova"};
+        for (int language = 0; language < 5; ++language)
+            creation.SetName(language, names[language]);
+        if (!m_pActions->CreateIngredient(creation))
+            return std::nullopt;
+        return ui::CreatedIngredient{creation.GetNewIngredientId(), creation.GetFrenchName()};
+    };
+    m_pDialog->OnCreateIngredient();
+    const int marked = m_c->localList.GetSelectionMark();
+    ASSERT_GE(marked, 0) << "the new row is not marked";
+    EXPECT_EQ(LocalCell(marked, 0), "Chocolat d'essai");
+    EXPECT_EQ(m_c->localList.m_nShownRow, marked);
+    EXPECT_EQ(m_c->mark.m_text, "=");
+    EXPECT_EQ(m_c->ingPane.m_text, m_c->refPane.m_text);
+    EXPECT_TRUE(m_c->clearButton.IsEnabled());
+    EXPECT_TRUE(m_messages.m_messages.empty()) << m_messages.m_messages[0];
 }
 
 OVL_INSTANTIATE_FOR_EVERY_BACKEND(MainDialogTest);

@@ -95,15 +95,17 @@ struct MemoryListView : ui::ListView {
     int GetColumnSize(int column) const override {
         return m_widths.at(static_cast<size_t>(column));
     }
+    // As the window's list: a new count clears the mark, whatever row carried it.
     void SetRowCount(int count) override { m_nRows = count, m_nMark = -1; }
     int GetRowCount() const override { return m_nRows; }
     int GetSelectionMark() const override { return m_nMark; }
-    void SelectRow(int row) override { m_nMark = row; }
+    void SelectRow(int row) override { m_nMark = m_nShownRow = row; }
     void SetSelectedBackground(const ui::Colour& colour) override { m_selectedBk = colour; }
     std::vector<std::string> m_headings;
     std::vector<int> m_widths;
     int m_nRows = 0;
     int m_nMark = -1;
+    int m_nShownRow = -1; // the last row scrolled into view
     ui::Colour m_selectedBk;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/MessageSink.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class RecordingMessageSink : public MessageSink {
 public:
     void ShowMessage(const std::string& text, MessageIcon icon) override {
         m_messages.push_back({text, icon});
+        if (m_onShow)
+            m_onShow(m_messages.back());
     }
     bool AskYesNo(const std::string& text) override {
         m_messages.push_back({text, MessageIcon::Question});
@@ -34,6 +37,8 @@ public:
 
     std::vector<RecordedMessage> m_messages;
     bool m_bAnswer = true;
+    // Called as each message is shown, for a test that looks at what shows beside the box.
+    std::function<void(const RecordedMessage&)> m_onShow;
 };
 
 } // namespace ovl::test
