@@ -663,6 +663,10 @@ TEST_P(MainWindowTest, TheCreationDialogHidesTheReferenceLimitsTheNamesAndNeedsA
     auto* shown = DriveModal<wxDialog>(
         [&] { ClickOn(create); },
         [&](wxDialog& dialog) {
+            if (const char* path = std::getenv("OVL_CREATE_SCREENSHOT")) {
+                Pause(300);
+                Screenshot(path);
+            }
             const auto field = [&](int id) {
                 return static_cast<wxTextCtrl*>(dialog.FindWindow(id));
             };
