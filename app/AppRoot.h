@@ -3,8 +3,13 @@
 #include "app/AppActions.h"
 #include "app/OvlNutriImportApp.h"
 #include "core/MessageSink.h"
+#ifdef _WIN32
+#include "platform/RegistrySettingsStore.h"
+#include "platform/WindowsRegistry.h"
+#else
 #include "platform/IniSettingsStore.h"
 #include "platform/RegistryFile.h"
+#endif
 
 #include <functional>
 #include <string>
@@ -12,9 +17,18 @@
 
 namespace ovl {
 
+// The machine's own stores: the user's profile and the registry on Windows, the files that
+// stand in for them elsewhere.
+#ifdef _WIN32
+using UserSettings = RegistrySettingsStore;
+using InstallationRegistry = WindowsRegistry;
+#else
+using UserSettings = IniSettingsStore;
+using InstallationRegistry = RegistryFile;
+#endif
+
 // Where the program is put together, for the command line and the window alike: the
-// settings file of the user, the registry file of the installation, the application object
-// and its actions.
+// user's settings, the installation's registry, the application object and its actions.
 class AppRoot {
 public:
     // `settingsProblem` is told when the settings file cannot be read or written.
@@ -31,11 +45,11 @@ public:
     SettingsStore& Settings() { return m_settings; }
 
 private:
-    static AppEnvironment Environment(SettingsStore& settings, const RegistryFile& registry,
+    static AppEnvironment Environment(SettingsStore& settings, const Registry& registry,
                                       MessageSink& messages);
 
-    IniSettingsStore m_settings;
-    RegistryFile m_registry;
+    UserSettings m_settings;
+    InstallationRegistry m_registry;
     CovlnutriimportApp m_app;
     AppActions m_actions;
 };

@@ -5,7 +5,7 @@
 #include "core/MessageSink.h"
 #include "local/NutriIngredSet.h"
 #include "platform/Connection.h"
-#include "platform/RegistryFile.h"
+#include "platform/Registry.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 
@@ -36,10 +36,10 @@ public:
 // What the start-up needs from the machine; tests give temporary ones.
 struct AppEnvironment {
     SettingsStore* settings = nullptr;
-    const RegistryFile* registry = nullptr;
+    const Registry* registry = nullptr;
     MessageSink* messages = nullptr;
     std::filesystem::path lockFolder = SingleInstance::DefaultFolder();
-    // Whether the workstation runs a server edition of the operating system; never here.
+    // Whether the workstation runs a server edition of Windows.
     bool serverEdition = false;
 };
 

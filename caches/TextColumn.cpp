@@ -46,7 +46,9 @@ const char* FindBytes(const char* pText, size_t nText, std::string_view needle) 
         }
     }
 #endif
-    return static_cast<const char*>(memmem(pText + i, nText - i, needle.data(), nNeedle));
+    const std::string_view rest(pText + i, nText - i);
+    const size_t at = rest.find(needle);
+    return at == std::string_view::npos ? nullptr : pText + i + at;
 }
 
 // The first eight bytes, most significant first, zero-padded: a smaller head means a smaller

@@ -3,6 +3,7 @@
 #include "central/OvlStatusSet.h"
 #include "core/Language.h"
 #include "platform/Statement.h"
+#include "platform/VersionResource.h"
 
 #include <array>
 #include <cctype>
@@ -270,6 +271,9 @@ bool CheckAccessFlagsDuringRun(db::Connection& central, MessageSink& sink) {
 }
 
 void GetFileVersions(std::string& product, std::string& file) {
+    // The program's version resource where it has one; the build's numbers otherwise.
+    if (ReadProgramVersions(product, file))
+        return;
     product =
         FormatVersion(OVL_VERSION_MAJOR, OVL_VERSION_MINOR, OVL_VERSION_PATCH, OVL_VERSION_TWEAK);
     file = product;

@@ -1,18 +1,19 @@
 #include "cli/Main.h"
 
 #include "cli/CommandLine.h"
+#include "cli/WindowsConsole.h"
 
 #include <iostream>
-#include <unistd.h>
 
 namespace ovl::cli {
 
-int Main(int argc, char** argv) {
+int Main(const std::vector<std::string>& args) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    Console console(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+    WriteConsoleAsUnicode();
+    Console console(std::cout, std::cerr, ErrorIsTerminal());
     const int code = CommandLine().Run(console, args);
     std::cout.flush();
+    std::cerr.flush();
     return code;
 }
 

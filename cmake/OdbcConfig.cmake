@@ -3,10 +3,10 @@
 
 find_file(OVL_MARIADB_ODBC_DRIVER libmaodbc.so
     PATHS /usr/lib/x86_64-linux-gnu/odbc /usr/lib/aarch64-linux-gnu/odbc /usr/lib/odbc /usr/lib64
-    NO_DEFAULT_PATH)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_file(OVL_SQLITE_ODBC_DRIVER libsqlite3odbc.so
     PATHS /usr/lib/x86_64-linux-gnu/odbc /usr/lib/aarch64-linux-gnu/odbc /usr/lib/odbc /usr/lib64
-    NO_DEFAULT_PATH)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT OVL_MARIADB_ODBC_DRIVER OR NOT OVL_SQLITE_ODBC_DRIVER)
     message(FATAL_ERROR "ODBC drivers missing: run scripts/install-deps.sh")
 endif()

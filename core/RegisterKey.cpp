@@ -6,7 +6,7 @@
 
 namespace ovl {
 
-CRegisterKey::CRegisterKey(const RegistryFile& registry, MessageSink& messages, RegistryRoot root,
+CRegisterKey::CRegisterKey(const Registry& registry, MessageSink& messages, RegistryRoot root,
                            std::string path)
     : m_nErrorId(root == RegistryRoot::LocalMachine ? kErrorLocalMachine : kErrorCurrentUser),
       m_strPath(std::move(path)), m_registry(registry), m_messages(messages) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MessageSink.h"
-#include "platform/RegistryFile.h"
+#include "platform/Registry.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ public:
     static constexpr int kErrorCurrentUser = 1001;
 
     // Opens the key for reading.
-    CRegisterKey(const RegistryFile& registry, MessageSink& messages, RegistryRoot root,
+    CRegisterKey(const Registry& registry, MessageSink& messages, RegistryRoot root,
                  std::string path);
     virtual ~CRegisterKey();
     CRegisterKey(const CRegisterKey&) = delete;
@@ -43,8 +43,8 @@ private:
     int m_nErrorId;
     bool m_bOpen = false;
     std::string m_strPath;
-    RegistryFile::KeyHandle m_hKey = RegistryFile::kNoKey;
-    const RegistryFile& m_registry;
+    Registry::KeyHandle m_hKey = Registry::kNoKey;
+    const Registry& m_registry;
     MessageSink& m_messages;
 };
 

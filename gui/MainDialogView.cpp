@@ -18,6 +18,11 @@
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
+#ifdef __WXMSW__
+#include "platform/WideText.h"
+
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace ovl::gui {
 
@@ -155,7 +160,12 @@ void MainDialogView::BindEvents() {
     onButton(ids::kCreate, [&logic] { logic.OnCreateIngredient(); });
     onButton(ids::kImport, [&logic] { logic.OnImport(); });
     onButton(ids::kClear, [&logic] { logic.OnClear(); });
+#ifdef __WXMSW__
+    m_builder.Window(ids::kMenuButton)->Hide();
+    ExtendSystemMenu();
+#else
     onButton(ids::kMenuButton, [this] { ShowWindowMenu(); });
+#endif
 
     BindListClicks(m_refList, true);
     BindListClicks(m_localList, false);
@@ -168,8 +178,10 @@ void MainDialogView::BindEvents() {
 
     Bind(wxEVT_CHAR_HOOK, &MainDialogView::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainDialogView::OnClose, this);
+#ifndef __WXMSW__
     // The window's own menu on a right-click in its free area; the controls keep theirs.
     Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent&) { ShowWindowMenu(); });
+#endif
     Bind(wxEVT_INIT_DIALOG, [&logic](wxInitDialogEvent&) { logic.OnInitDialog(); });
 }
 
@@ -220,6 +232,34 @@ void MainDialogView::ShowWindowMenu() {
     if (chosen != wxID_NONE)
         m_pLogic->OnSystemCommand(chosen - kMenuBase);
 }
+
+#ifdef __WXMSW__
+
+void MainDialogView::ExtendSystemMenu() {
+    HMENU menu = ::GetSystemMenu(GetHWND(), FALSE);
+    for (const ui::SystemMenuEntry& entry : m_pLogic->SystemMenuEntries()) {
+        if (entry.separatorBefore)
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(entry.command),
+                      text::Cp1252ToWide(entry.text).c_str());
+    }
+}
+
+WXLRESULT MainDialogView::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) {
+    if (message == WM_SYSCOMMAND) {
+        // The system's own commands use the four low bits; ours are multiples of 16.
+        const int command = static_cast<int>(wParam & 0xFFF0);
+        for (const ui::SystemMenuEntry& entry : m_pLogic->SystemMenuEntries()) {
+            if (entry.command == command) {
+                m_pLogic->OnSystemCommand(command);
+                return 0;
+            }
+        }
+    }
+    return wxDialog::MSWWindowProc(message, wParam, lParam);
+}
+
+#endif
 
 // ---- Tooltips ------------------------------------------------------------------------------
 

@@ -22,7 +22,8 @@ public:
     ~MainDialogView() override;
 
     ui::CovlnutriimportDlg& Logic() { return *m_pLogic; }
-    // The window's own menu: the commands a system menu would carry.
+    // The window's own menu: the commands a system menu would carry, where the toolkit
+    // cannot extend the system menu itself.
     void ShowWindowMenu();
     wxWindow* Control(int id) const { return m_builder.Window(id); }
     // The panes' allergen tooltip, shown or not.
@@ -43,6 +44,11 @@ public:
                         const std::string& supplier, const std::string& reference) override;
 
 private:
+#ifdef __WXMSW__
+    // Windows: the commands go into the window's real system menu.
+    void ExtendSystemMenu();
+    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
     // A bar over the status line while the product cache is read: the window is busy, but
     // not frozen.
     class GaugeProgress : public ProgressObserver {

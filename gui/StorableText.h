@@ -1,5 +1,7 @@
 #pragma once
 
+// wxTextEntry needs the event classes first on Windows.
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/textentry.h>
 #include <wx/window.h>

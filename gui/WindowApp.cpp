@@ -106,6 +106,9 @@ bool WantsWindow(const std::vector<std::string>& args) {
 }
 
 bool HasDisplay() {
+#ifdef _WIN32
+    return true; // every Windows session has its desktop
+#endif
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);

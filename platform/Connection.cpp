@@ -3,10 +3,10 @@
 #include "platform/FailureHook.h"
 #include "platform/Statement.h"
 #include "platform/odbc/OdbcError.h"
+#include "platform/odbc/OdbcApi.h"
 #include "platform/odbc/OdbcTypes.h"
 
 #include <odbcinst.h>
-#include <sqlext.h>
 
 #include <algorithm>
 #include <cctype>

@@ -3,15 +3,67 @@
 
 #include "platform/TextConvert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace ovl {
 namespace {
+
+#ifdef _WIN32
+// The C runtime of Windows under the POSIX names used below; no handle is inherited by a
+// program started meanwhile.
+constexpr int kNoInherit = _O_NOINHERIT | _O_BINARY;
+
+int OpenForReading(const std::filesystem::path& path) {
+    return ::_wopen(path.c_str(), _O_RDONLY | kNoInherit);
+}
+
+int MakeTemporary(std::string& pattern) {
+    if (::_mktemp_s(pattern.data(), pattern.size() + 1) != 0)
+        return -1;
+    return ::_open(pattern.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | kNoInherit,
+                   _S_IREAD | _S_IWRITE);
+}
+
+int FlushToDisk(int fd) {
+    return ::_commit(fd);
+}
+
+// Unlike rename() there, this replaces an existing target.
+int ReplaceWith(const std::string& from, const std::filesystem::path& to) {
+    if (MoveFileExA(from.c_str(), to.string().c_str(), MOVEFILE_REPLACE_EXISTING))
+        return 0;
+    errno = EACCES;
+    return -1;
+}
+#else
+int OpenForReading(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+int MakeTemporary(std::string& pattern) {
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
+
+int FlushToDisk(int fd) {
+    return ::fsync(fd);
+}
+
+int ReplaceWith(const std::string& from, const std::filesystem::path& to) {
+    return std::rename(from.c_str(), to.c_str());
+}
+#endif
 
 bool NeedsQuotes(std::string_view value) {
     if (value.empty())
@@ -117,7 +169,7 @@ std::string ValueLine(const std::string& name, const std::string& value) {
 
 // Reads a whole file; false with errno set on failure.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0)
         return false;
     char buffer[8192];
@@ -133,7 +185,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
 bool WriteAll(int fd, const std::string& content) {
     std::size_t done = 0;
     while (done < content.size()) {
-        const ssize_t count = ::write(fd, content.data() + done, content.size() - done);
+        // In pieces the size of which every C runtime's write() takes.
+        const auto piece = static_cast<unsigned>(std::min<std::size_t>(content.size() - done, 1u << 20));
+        const auto count = ::write(fd, content.data() + done, piece);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -153,15 +207,15 @@ std::string ReplaceFile(const std::filesystem::path& path, const std::string& co
     if (error)
         return error.message();
     std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = MakeTemporary(temporary);
     if (fd < 0)
         return std::strerror(errno);
     std::string failure;
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0)
+    if (!WriteAll(fd, content) || FlushToDisk(fd) != 0)
         failure = std::strerror(errno);
     if (::close(fd) != 0 && failure.empty())
         failure = std::strerror(errno);
-    if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (failure.empty() && ReplaceWith(temporary, path) != 0)
         failure = std::strerror(errno);
     if (!failure.empty())
         ::unlink(temporary.c_str());

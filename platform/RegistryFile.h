@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Registry.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -8,26 +10,6 @@
 #include <vector>
 
 namespace ovl {
-
-enum class RegistryRoot { LocalMachine, CurrentUser };
-
-// The types a registry value can have here: "..." text, dword:, hex: and hex(4): (a 32-bit
-// number of any length), any other hex(n):.
-enum class RegistryValueType { String, Dword, Binary, Other };
-
-// What opening a key or reading a value answers, as the registry calls would.
-enum class RegistryStatus {
-    Ok,
-    KeyMissing,   // the key does not exist
-    OpenFailed,   // the key cannot be opened for another reason
-    ValueMissing, // the value does not exist
-    ReadFailed,   // the value cannot be read for another reason
-};
-
-struct RegistryValue {
-    RegistryValueType type = RegistryValueType::Other;
-    std::string data; // text in code page 1252, or the bytes, least significant first
-};
 
 // A read-only registry held in a REGEDIT4 text file (UTF-8):
 //   REGEDIT4
@@ -38,11 +20,8 @@ struct RegistryValue {
 // A missing file holds no key. A file that cannot be read, or whose first line or a key line
 // is malformed, makes every key fail to open. A malformed value line makes that value (or,
 // when its name cannot be read, every value of its key) fail to read.
-class RegistryFile {
+class RegistryFile : public Registry {
 public:
-    using KeyHandle = std::size_t;
-    static constexpr KeyHandle kNoKey = static_cast<KeyHandle>(-1);
-
     explicit RegistryFile(std::filesystem::path path = DefaultPath());
 
     // $XDG_CONFIG_HOME (or ~/.config)/Varnel/Ovalane/registry.reg
@@ -51,12 +30,11 @@ public:
     // A registry read from the text of such a file rather than from the file.
     static RegistryFile FromText(const std::string& content);
 
-    // Opens a key (path in code page 1252, parts separated by backslashes); on success sets
-    // handle, otherwise sets it to kNoKey.
-    RegistryStatus OpenKey(RegistryRoot root, const std::string& path, KeyHandle& handle) const;
+    RegistryStatus OpenKey(RegistryRoot root, const std::string& path,
+                           KeyHandle& handle) const override;
     RegistryStatus QueryValue(KeyHandle handle, const std::string& name,
-                              RegistryValue& value) const;
-    RegistryStatus CloseKey(KeyHandle handle) const;
+                              RegistryValue& value) const override;
+    RegistryStatus CloseKey(KeyHandle handle) const override;
 
     // The first fault found in the file, for diagnostics; empty when there is none.
     const std::string& Problem() const { return m_strProblem; }

@@ -5,7 +5,7 @@
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/OdbcTypes.h"
 
-#include <sqlext.h>
+#include "platform/odbc/OdbcApi.h"
 
 #include <cstring>
 

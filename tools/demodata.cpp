@@ -43,6 +43,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "tools/CentralDemoData.h"
 #include "tools/LocalDemoData.h"
@@ -113,6 +117,10 @@ int main(int argc, char** argv) {
     Options options;
     if (const char* pszError = ParseOptions(argc, argv, options))
         return Usage(pszError);
+#ifdef _WIN32
+    // The bytes as written: a text-mode stdout would add a CR before every LF, in the data too.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     ovl::demo::SqlWriter writer(options.m_dialect, stdout);
     if (options.m_bCentral)
         ovl::demo::CentralDemoData(writer, static_cast<int>(options.m_nProducts), options.m_nSeed)

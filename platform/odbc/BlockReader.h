@@ -2,7 +2,7 @@
 
 #include "platform/Field.h"
 
-#include <sql.h>
+#include "platform/odbc/OdbcApi.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/odbc/OdbcError.h"
 
-#include <sqlext.h>
+#include "platform/odbc/OdbcApi.h"
 
 namespace ovl::db {
 

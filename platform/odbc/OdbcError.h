@@ -2,7 +2,7 @@
 
 #include "platform/DbException.h"
 
-#include <sql.h>
+#include "platform/odbc/OdbcApi.h"
 
 #include <string>
 

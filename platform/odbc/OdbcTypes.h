@@ -4,7 +4,7 @@
 #include "platform/NativeHandle.h"
 #include "platform/Statement.h"
 
-#include <sql.h>
+#include "platform/odbc/OdbcApi.h"
 
 #include <type_traits>
 

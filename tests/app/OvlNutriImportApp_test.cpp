@@ -1,9 +1,11 @@
 #include "app/OvlNutriImportApp.h"
+#include "platform/RegistryFile.h"
 #include "core/Language.h"
 #include "core/OperationCancelled.h"
 #include "core/Progress.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Statement.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/AppInternals.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/RecordingMessageSink.h"
@@ -44,11 +46,11 @@ protected:
         m_pDatabases = std::make_unique<test::StartupDatabases>(GetParam());
         if (!m_pDatabases->SkipReason().empty())
             GTEST_SKIP() << m_pDatabases->SkipReason();
-        setenv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect().c_str(), 1);
+        test::SetEnv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect());
         m_settings.WriteInt("Config", "Conditions Accepted", 1);
     }
     void TearDown() override {
-        unsetenv("OVLNUTRI_CENTRAL");
+        test::UnsetEnv("OVLNUTRI_CENTRAL");
         SetLanguage(0);
     }
 
@@ -154,13 +156,13 @@ TEST_P(StartupTest, LanguageComesFromUserZero) {
 
 TEST_P(StartupTest, CentralFailuresEndTheStartWithTheDistantMessage) {
     m_settings.WriteInt("Config", "Test Database", 3);
-    unsetenv("OVLNUTRI_CENTRAL");
+    test::UnsetEnv("OVLNUTRI_CENTRAL");
     EXPECT_EQ(Start(), CovlnutriimportApp::StartResult::CentralFailed);
     EXPECT_EQ(m_messages.m_messages,
               (std::vector<RecordedMessage>{{kCentralFailed, MessageIcon::Error}}));
     EXPECT_EQ(test::AppInternals(*m_pApp).CentralDb(), nullptr);
 
-    setenv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect().c_str(), 1);
+    test::SetEnv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect());
     m_pDatabases->Central().RunStatements("UPDATE OVLSTATUS SET VARINTVALUE=1 WHERE VARID=4;\n");
     m_messages.m_messages.clear();
     EXPECT_EQ(Start(), CovlnutriimportApp::StartResult::CentralFailed);

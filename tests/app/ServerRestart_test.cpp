@@ -1,9 +1,11 @@
 #include "app/AppActions.h"
+#include "platform/RegistryFile.h"
 #include "app/OvlNutriImportApp.h"
 #include "core/Language.h"
 #include "platform/DbException.h"
 #include "platform/FailureHook.h"
 #include "platform/MemorySettingsStore.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/StartedApp.h"
 #include "tests/support/StartupFixture.h"
@@ -46,7 +48,7 @@ protected:
         m_pDatabases->Local().RunStatements(
             "INSERT INTO Ingredients (INGRED_ID, NAME_1) VALUES (1, 'Fraise');\n"
             "INSERT INTO NutriLibelles (ID, LIBELLE_1, UNITE) VALUES (6, 'Glucides', 'g');\n");
-        setenv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect().c_str(), 1);
+        test::SetEnv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect());
         m_settings.WriteInt("Config", "Conditions Accepted", 1);
         m_pRegistry = std::make_unique<RegistryFile>(m_pDatabases->RegistryPath());
         m_pApp = test::StartApplication(m_settings, *m_pRegistry, m_messages,
@@ -60,7 +62,7 @@ protected:
         m_pActions.reset();
         if (m_pApp)
             m_pApp->ShutDown();
-        unsetenv("OVLNUTRI_CENTRAL");
+        test::UnsetEnv("OVLNUTRI_CENTRAL");
         SetLanguage(0);
     }
 

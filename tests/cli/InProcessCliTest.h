@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "core/Language.h"
 #include "tests/support/CliFixture.h"
+#include "tests/support/ProcessEnvironment.h"
 
 #include <cstdlib>
 #include <memory>
@@ -42,13 +43,13 @@ private:
         ScopedVariable(const char* name, const std::string& value) : m_name(name) {
             if (const char* previous = std::getenv(name))
                 m_previous = previous;
-            setenv(name, value.c_str(), 1);
+            SetEnv(name, value);
         }
         ~ScopedVariable() {
             if (m_previous)
-                setenv(m_name, m_previous->c_str(), 1);
+                SetEnv(m_name, *m_previous);
             else
-                unsetenv(m_name);
+                UnsetEnv(m_name);
         }
         ScopedVariable(const ScopedVariable&) = delete;
         ScopedVariable& operator=(const ScopedVariable&) = delete;

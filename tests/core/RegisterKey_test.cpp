@@ -1,4 +1,5 @@
 #include "core/RegisterKey.h"
+#include "platform/RegistryFile.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>

@@ -22,6 +22,7 @@
 #include "presenters/MainDialogLayout.h"
 #include "search/ListSorting.h"
 #include "search/ReferenceSearch.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/StartedApp.h"
@@ -152,7 +153,7 @@ protected:
                                                 std::to_string(std::atoi(langue)) +
                                                 " WHERE USER_ID=0;\n");
         WriteSettings(SettingsText());
-        setenv("OVLNUTRI_CENTRAL", m_strCentralConnect.c_str(), 1);
+        test::SetEnv("OVLNUTRI_CENTRAL", m_strCentralConnect);
         m_pSettings = std::make_unique<IniSettingsStore>(m_settingsPath);
         m_pRegistry = std::make_unique<RegistryFile>(Folder() / "config" / "Varnel" / "Ovalane" /
                                                      "registry.reg");
@@ -190,7 +191,7 @@ protected:
         m_pActions.reset();
         if (m_pApp)
             m_pApp->ShutDown();
-        unsetenv("OVLNUTRI_CENTRAL");
+        test::UnsetEnv("OVLNUTRI_CENTRAL");
         SetLanguage(0);
     }
 

@@ -1,6 +1,7 @@
 #include "local/LocalConnectString.h"
 #include "local/NutriIngredSet.h"
 #include "tests/local/LocalDatabaseTest.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/DbException.h"
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
 
 namespace ovl {
 namespace {
@@ -40,27 +40,6 @@ TEST(LocalConnectStringTest, ServerFormForTypeZero) {
     ASSERT_TRUE(password);
     EXPECT_EQ(password->size(), 10u);
 }
-
-// Points ODBCINI, the user data-source file, elsewhere for one scope.
-class OdbcIniOverride {
-public:
-    explicit OdbcIniOverride(const std::string& path) {
-        if (const char* previous = std::getenv("ODBCINI"))
-            m_strPrevious = previous;
-        setenv("ODBCINI", path.c_str(), 1);
-    }
-    ~OdbcIniOverride() {
-        if (m_strPrevious)
-            setenv("ODBCINI", m_strPrevious->c_str(), 1);
-        else
-            unsetenv("ODBCINI");
-    }
-    OdbcIniOverride(const OdbcIniOverride&) = delete;
-    OdbcIniOverride& operator=(const OdbcIniOverride&) = delete;
-
-private:
-    std::optional<std::string> m_strPrevious;
-};
 
 class NutriIngredConnectTest : public test::LocalDatabaseTest {
 protected:
@@ -103,14 +82,14 @@ TEST_P(NutriIngredConnectTest, BothLocalFormsConnectThroughTheirDataSource) {
     ASSERT_TRUE(file);
     test::TempDir dir;
     const auto odbcIni = dir / "odbc.ini";
-    const std::string accessDsn = "OVLTESTACCESS" + std::to_string(getpid());
-    const std::string serverDsn = "OVLTESTSRV" + std::to_string(getpid());
+    const std::string accessDsn = "OVLTESTACCESS" + std::to_string(test::ProcessId());
+    const std::string serverDsn = "OVLTESTSRV" + std::to_string(test::ProcessId());
     {
         std::ofstream out(odbcIni);
         for (const auto& dsn : {accessDsn, serverDsn})
             out << "[" << dsn << "]\nDriver=SQLite3\nDatabase=" << *file << "\n\n";
     }
-    OdbcIniOverride userDataSources(odbcIni.string());
+    test::DataSourceFile userDataSources(odbcIni.string());
     {
         SCOPED_TRACE("Access form");
         ExpectOpensWithoutConnection(LocalConnectString(1, accessDsn, "OVLSRV"));

@@ -3,6 +3,7 @@
 #include "tests/support/DatabaseTest.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -58,7 +59,8 @@ TEST_P(DynamicRecordsetTest, ColumnsTakeTheirKindAndConvert) {
         {Kind::Text, Kind::Text, -42, " -42 apples", nullptr},
         // The text of a DECIMAL is longer than its precision: it is read whole.
         {Kind::Double, Kind::Text, -123, "-123.450000", "-123.45"},
-        {Kind::Text, Kind::Text, 9000000000L, "9000000000", nullptr},
+        // As the C library reads it: clamped where a long has 32 bits (Windows).
+        {Kind::Text, Kind::Text, std::strtol("9000000000", nullptr, 10), "9000000000", nullptr},
         {Kind::ByteBlock, Kind::ByteBlock, 0, "AB", nullptr},
     };
     CODBCRecordset rs(&Connection());

@@ -1,4 +1,5 @@
 #include "platform/RegistryFile.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -181,12 +182,12 @@ TEST_F(RegistryFileTest, TextReadsAsTheFileWould) {
 TEST(RegistryFileDefaultPath, FollowsXdgConfigHome) {
     const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = savedConfig ? savedConfig : "";
-    setenv("XDG_CONFIG_HOME", "/xdg/conf", 1);
+    test::SetEnv("XDG_CONFIG_HOME", "/xdg/conf");
     EXPECT_EQ(RegistryFile::DefaultPath(), "/xdg/conf/Varnel/Ovalane/registry.reg");
     if (savedConfig)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        test::SetEnv("XDG_CONFIG_HOME", saved);
     else
-        unsetenv("XDG_CONFIG_HOME");
+        test::UnsetEnv("XDG_CONFIG_HOME");
 }
 
 } // namespace

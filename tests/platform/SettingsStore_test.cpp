@@ -1,5 +1,6 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
@@ -231,17 +232,17 @@ TEST(IniSettingsStoreDefaultPath, FollowsXdgConfigHome) {
     const std::string saved = savedConfig ? savedConfig : "";
     const std::filesystem::path tail =
         std::filesystem::path("Brodaine") / "Ovl VNS database Importer" / "ovlnutriimport.ini";
-    setenv("XDG_CONFIG_HOME", "/xdg/conf", 1);
+    test::SetEnv("XDG_CONFIG_HOME", "/xdg/conf");
     EXPECT_EQ(IniSettingsStore::DefaultPath(), "/xdg/conf" / tail);
-    setenv("XDG_CONFIG_HOME", "", 1);
+    test::SetEnv("XDG_CONFIG_HOME", "");
     const char* home = std::getenv("HOME");
     if (home && *home) {
         EXPECT_EQ(IniSettingsStore::DefaultPath(), std::filesystem::path(home) / ".config" / tail);
     }
     if (savedConfig)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        test::SetEnv("XDG_CONFIG_HOME", saved);
     else
-        unsetenv("XDG_CONFIG_HOME");
+        test::UnsetEnv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/RegistryFile.h"
 #include "presenters/ListCtrlEx.h"
 #include "presenters/MainDialog.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/RecordingMessageSink.h"
 #include "tests/support/StartedApp.h"
@@ -278,7 +279,7 @@ protected:
         if (!m_pDatabases->SkipReason().empty())
             GTEST_SKIP() << m_pDatabases->SkipReason();
         LoadDemoData(*m_pDatabases, GetParam());
-        setenv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect().c_str(), 1);
+        SetEnv("OVLNUTRI_CENTRAL", m_pDatabases->CentralConnect());
         m_settings.WriteInt("Config", "Conditions Accepted", 1);
         m_settings.WriteInt("Config", "Account Id", 1);
         m_settings.WriteInt("Config", "Prov. Selection Done", 1);
@@ -288,7 +289,7 @@ protected:
         m_pActions.reset();
         if (m_pApp)
             m_pApp->ShutDown();
-        unsetenv("OVLNUTRI_CENTRAL");
+        UnsetEnv("OVLNUTRI_CENTRAL");
         SetLanguage(0);
     }
 

@@ -2,13 +2,28 @@
 
 #include "platform/Statement.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#else
 #include <sys/wait.h>
+#endif
+
+namespace {
+// The generator's bytes as written, with no line-end translation on Windows.
+#ifdef _WIN32
+const char* const kReadBytes = "rb";
+#else
+const char* const kReadBytes = "r";
+#endif
+} // namespace
 
 namespace ovl::test {
 
@@ -44,6 +59,18 @@ void ExecuteScript(db::Connection& connection, const std::string& script) {
     }
 }
 
+// A program's path as the command interpreter takes it: under wine, cmd.exe wants the host's
+// root as drive Z: and backslashes.
+std::string CommandPath(const std::string& path) {
+#ifdef _WIN32
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+#else
+    return path;
+#endif
+}
+
 const std::string& DemoDataSql(Backend backend, const std::string& target) {
     static std::map<std::string, std::string> made;
     const std::string dialect = backend == Backend::MariaDb ? "mariadb" : "sqlite";
@@ -51,8 +78,8 @@ const std::string& DemoDataSql(Backend backend, const std::string& target) {
     if (!sql.empty())
         return sql;
     const std::string command =
-        std::string(OVL_DEMODATA_PATH) + " --dialect " + dialect + " --target " + target;
-    FILE* pipe = popen(command.c_str(), "r");
+        CommandPath(OVL_DEMODATA_PATH) + " --dialect " + dialect + " --target " + target;
+    FILE* pipe = popen(command.c_str(), kReadBytes);
     if (!pipe)
         throw std::runtime_error("cannot run " + command);
     char buffer[65536];
@@ -130,7 +157,11 @@ RunResult CliTest::Run(const std::string& args) {
                                 ShellWord((folder / "err").string());
     RunResult result;
     const int status = std::system(command.c_str());
+#ifdef _WIN32
+    result.exitCode = status;
+#else
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     result.out = Slurp(folder / "out");
     result.err = Slurp(folder / "err");
     return result;

@@ -10,7 +10,7 @@ namespace ovl::test {
 // The application object on a test's settings, registry and messages, started with the terms
 // of use accepted; null when the start-up did not reach the main window.
 inline std::unique_ptr<CovlnutriimportApp>
-StartApplication(SettingsStore& settings, const RegistryFile& registry, MessageSink& messages,
+StartApplication(SettingsStore& settings, const Registry& registry, MessageSink& messages,
                  const std::filesystem::path& lockFolder) {
     AppEnvironment env;
     env.settings = &settings;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace ovl::test {
 
@@ -27,7 +26,7 @@ std::string ConnectValue(const std::string& connect, const std::string& key) {
 
 // The local database and the data-source file keep one name for the whole test process.
 std::string ProcessLocalName() {
-    return "ovlstartup_" + std::to_string(getpid());
+    return "ovlstartup_" + std::to_string(ProcessId());
 }
 
 } // namespace
@@ -46,12 +45,9 @@ StartupDatabases::StartupDatabases(Backend backend)
 }
 
 StartupDatabases::~StartupDatabases() {
+    m_pDataSources.reset();
     std::error_code ignored;
     std::filesystem::remove(OdbcIniPath(), ignored);
-    if (m_strPreviousOdbcIni.empty())
-        unsetenv("ODBCINI");
-    else
-        setenv("ODBCINI", m_strPreviousOdbcIni.c_str(), 1);
 }
 
 void StartupDatabases::FillCentral() {
@@ -74,8 +70,6 @@ void StartupDatabases::FillLocal() {
 }
 
 void StartupDatabases::WriteDataSources() {
-    if (const char* previous = std::getenv("ODBCINI"))
-        m_strPreviousOdbcIni = previous;
     std::ofstream ini(OdbcIniPath());
     if (m_backend == Backend::Sqlite) {
         const std::string database = ConnectValue(m_local.ConnectString(), "Database");
@@ -97,11 +91,11 @@ void StartupDatabases::WriteDataSources() {
                 << "\n\n";
     }
     ini.close();
-    setenv("ODBCINI", OdbcIniPath().c_str(), 1);
+    m_pDataSources = std::make_unique<DataSourceFile>(OdbcIniPath());
 }
 
 std::filesystem::path StartupDatabases::OdbcIniPath() const {
-    return std::filesystem::temp_directory_path() / (ProcessLocalName() + ".ini");
+    return ScratchFolder() / (ProcessLocalName() + ".ini");
 }
 
 void StartupDatabases::WriteRegistry(const std::string& lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDatabase.h"
 
@@ -41,7 +42,7 @@ private:
     TempDir m_folder;
     TestDatabase m_central;
     TestDatabase m_local;
-    std::string m_strPreviousOdbcIni;
+    std::unique_ptr<DataSourceFile> m_pDataSources;
 };
 
 } // namespace ovl::test

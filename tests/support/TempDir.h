@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace ovl::test {
 
-// A fresh folder under the system's temp folder, removed with its contents at the end.
+// Makes a fresh folder "<prefix><process>-<number>" in the scratch folder.
+std::filesystem::path MakeTempFolder(const std::string& prefix);
+
+// A fresh folder in the scratch folder, removed with its contents at the end.
 class TempDir {
 public:
     TempDir();

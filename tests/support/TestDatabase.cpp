@@ -2,13 +2,14 @@
 
 #include "platform/DbException.h"
 #include "platform/Statement.h"
+#include "tests/support/ProcessEnvironment.h"
+#include "tests/support/TempDir.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace ovl::test {
 
@@ -28,7 +29,7 @@ std::string MariaDbServerConnect(int port) {
 
 std::string UniqueDatabaseName() {
     static std::atomic<int> counter{0};
-    return "ovltest_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+    return "ovltest_" + std::to_string(ProcessId()) + "_" + std::to_string(++counter);
 }
 
 } // namespace
@@ -54,8 +55,10 @@ std::string QueryRows(db::Connection& connection, const std::string& sql) {
 }
 
 void UseBuildOdbcConfig() {
-    setenv("ODBCSYSINI", OVL_ODBC_DIR, 0);
-    setenv("ODBCINI", OVL_ODBC_DIR "/odbc.ini", 0);
+    if (!std::getenv("ODBCSYSINI"))
+        SetEnv("ODBCSYSINI", OVL_ODBC_DIR);
+    if (!std::getenv("ODBCINI"))
+        SetEnv("ODBCINI", OVL_ODBC_DIR "/odbc.ini");
 }
 
 namespace {
@@ -81,11 +84,8 @@ int MariaDbTestPort(std::string& reason) {
 TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
     UseBuildOdbcConfig();
     if (backend == Backend::Sqlite) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ovldb-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
-        m_strConnect = "DRIVER={SQLite3};Database=" + (m_folder / "test.db").string() + ";";
+        m_folder = MakeTempFolder("ovldb-");
+        m_strConnect = "DRIVER={SQLite3};Database=" + DriverPath(m_folder / "test.db") + ";";
         return;
     }
     CreateOnServer(UniqueDatabaseName());
@@ -94,9 +94,9 @@ TestDatabase::TestDatabase(Backend backend) : m_backend(backend) {
 TestDatabase::TestDatabase(Backend backend, const std::string& name) : m_backend(backend) {
     UseBuildOdbcConfig();
     if (backend == Backend::Sqlite) {
-        m_file = std::filesystem::temp_directory_path() / (name + ".db");
+        m_file = ScratchFolder() / (name + ".db");
         std::filesystem::remove(m_file);
-        m_strConnect = "DRIVER={SQLite3};Database=" + m_file.string() + ";";
+        m_strConnect = "DRIVER={SQLite3};Database=" + DriverPath(m_file) + ";";
         return;
     }
     CreateOnServer(name);

@@ -1,0 +1,46 @@
+#include "platform/SingleInstance.h"
+
+#include "platform/WideText.h"
+
+#include <windows.h>
+
+namespace ovl {
+
+SingleInstance::SingleInstance(std::string name, std::filesystem::path folder)
+    : m_strName(std::move(name)), m_folder(std::move(folder)) {}
+
+SingleInstance::~SingleInstance() {
+    if (m_hMutex != nullptr)
+        CloseHandle(m_hMutex);
+}
+
+std::filesystem::path SingleInstance::DefaultFolder() {
+    return {};
+}
+
+// A plain mutex name lives in the namespace of the logon session, so other users of a
+// terminal server each run their own copy.
+bool SingleInstance::Acquire() {
+    if (m_hMutex != nullptr)
+        return true;
+    m_strProblem.clear();
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, text::Cp1252ToWide(m_strName).c_str());
+    const DWORD error = GetLastError();
+    if (mutex == nullptr) {
+        // Another object of that name (not a mutex) is no copy of ours: run anyway.
+        m_strProblem = m_strName + ": error " + std::to_string(error);
+        return true;
+    }
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    m_hMutex = mutex;
+    return true;
+}
+
+bool SingleInstance::FolderIsSafe() {
+    return true;
+}
+
+} // namespace ovl

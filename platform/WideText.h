@@ -1,0 +1,22 @@
+#pragma once
+
+#ifdef _WIN32
+
+#include <string>
+#include <string_view>
+
+// Windows' own text is UTF-16. These conversions go through the Windows API, at the edges
+// where the program's code page 1252 bytes meet it: the registry, the console, the toolkit,
+// the command line.
+namespace ovl::text {
+
+std::wstring Cp1252ToWide(std::string_view text);
+// A character that code page 1252 cannot hold becomes '?'.
+std::string WideToCp1252(std::wstring_view text);
+
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+
+} // namespace ovl::text
+
+#endif

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes a fresh wine prefix for one run of the Windows build's tests and leaves its
+# wineserver running, so that each test starts in a fraction of a second:
+#   scripts/wine-prefix.sh start BUILD_DIR    a new prefix in BUILD_DIR/wine, warmed
+#   scripts/wine-prefix.sh stop BUILD_DIR     ends its wineserver
+set -euo pipefail
+action=$1
+build=$(cd "$2" && pwd)
+export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+case $action in
+start)
+    "$wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # A server that stays: one started by a test would hold CTest's output pipe.
+    "$wineserver" -p
+    "$build/wine-run.sh" wineboot -i >/dev/null 2>&1
+    # Without a window manager every window close waits 2 s for one: not managed, it does not.
+    "$build/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+    # wine's own Tahoma for the dialog font, rather than a fallback.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    "$build/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1
+    ;;
+stop)
+    "$wineserver" -k 2>/dev/null || true
+    ;;
+*)
+    echo "usage: $0 start|stop BUILD_DIR" >&2
+    exit 2
+    ;;
+esac
