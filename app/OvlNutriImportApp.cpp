@@ -132,6 +132,7 @@ void CovlnutriimportApp::ReadSettings() {
 
 bool CovlnutriimportApp::OpenCentralDatabase() {
     m_pCentralDb = std::make_unique<db::Connection>();
+    m_pCentralDb->SetRole(db::ConnectionRole::Central);
     bool ok = false;
     try {
         m_strCentralConnect = CentralConnectString(m_nTestDatabase);

@@ -39,6 +39,8 @@ void ProdCacheLoader::Run() {
 // the guess the arrays are sized by (exact when identifiers have no gaps).
 void ProdCacheLoader::Build() {
     db::Connection first, second;
+    first.SetRole(db::ConnectionRole::Central);
+    second.SetRole(db::ConnectionRole::Central);
     first.Open(m_strConnect);
     second.Open(m_strConnect);
     auto cache = std::make_unique<CProdCache>();

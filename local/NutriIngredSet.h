@@ -23,6 +23,7 @@ public:
 protected:
     std::string GetDefaultSQL() const override;
     std::string GetDefaultConnect() const override;
+    db::ConnectionRole GetDefaultRole() const override { return db::ConnectionRole::Local; }
 
 private:
     std::string m_strDefaultConnect;

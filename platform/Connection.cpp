@@ -2,6 +2,7 @@
 
 #include "platform/FailureHook.h"
 #include "platform/Statement.h"
+#include "platform/StatementLog.h"
 #include "platform/odbc/OdbcError.h"
 #include "platform/odbc/OdbcApi.h"
 #include "platform/odbc/OdbcTypes.h"
@@ -139,7 +140,7 @@ void Connection::ReadDriverInfo() {
     m_bBackslashEscapes = false;
     if (m_bMySql) {
         Statement st(*this);
-        st.ExecDirect("SELECT @@sql_mode");
+        st.ExecDriverStatement("SELECT @@sql_mode");
         std::string mode;
         if (st.Fetch())
             st.GetText(1, mode);
@@ -192,6 +193,13 @@ void Connection::CloseStatements() {
 void Connection::NoteFailure(const DbException& error) {
     if (IsLostConnection(error))
         m_bBroken = true;
+}
+
+void Connection::NoteSent(std::string_view sql, StatementSource source) const {
+    if (m_role == ConnectionRole::Other || !StatementLog::IsOn())
+        return;
+    const SqlQuoting quoting{m_bKeepBrackets ? '[' : m_cQuote, m_bBackslashEscapes};
+    StatementLog::Write({m_role, source, quoting, std::string(sql)});
 }
 
 void Connection::NoteUsed() {
@@ -301,6 +309,7 @@ void Connection::RunTransactionStatement(const char* sql) {
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &statement), SQL_HANDLE_DBC, m_hDbc,
               "Allocating a statement");
     std::string text = sql;
+    NoteSent(text, StatementSource::Driver);
     const SQLRETURN rc = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()),
                                        static_cast<SQLINTEGER>(text.size()));
     if (!SQL_SUCCEEDED(rc)) {

@@ -17,6 +17,15 @@ class Statement;
 // kitchen software's own writes, short enough that a user waiting on a busy file is told so.
 constexpr int kSqliteBusyTimeoutMs = 10000;
 
+// What a connection is to the program. The statement log (StatementLog) keeps the statements
+// of the local and central connections, marked so; those of other connections it leaves out.
+enum class ConnectionRole { Other, Local, Central };
+
+// Whose choice a statement's text is: the program's, the same for every driver, or the
+// connection's, made for the driver in use only (SQLite's transaction statements, the MySQL
+// mode query).
+enum class StatementSource { Program, Driver };
+
 // One ODBC connection. Statements may write table and column names in square brackets; the
 // connection turns them into the driver's identifier quote before they are sent.
 //
@@ -34,6 +43,9 @@ public:
 
     // Opens with a driver connect string, never prompting. A leading "ODBC;" is removed.
     void Open(const std::string& connectString);
+    // Set before Open for the statements of the opening to be logged with it.
+    void SetRole(ConnectionRole role) { m_role = role; }
+    ConnectionRole Role() const { return m_role; }
     void Close();
     // True from Open to Close, also while the connection is broken and waits to be re-opened.
     bool IsOpen() const { return m_hDbc != nullptr || m_bBroken; }
@@ -83,6 +95,8 @@ private:
     void NoteFailure(const DbException& error);
     void NoteUsed();
     void NoteExecuted() { ++m_nExecuted; }
+    // Writes the statement to the statement log when there is one.
+    void NoteSent(std::string_view sql, StatementSource source) const;
     void Attach(Statement* statement);
     void Detach(Statement* statement);
     void CloseStatements();
@@ -92,6 +106,7 @@ private:
     NativeHandle m_hDbc = nullptr;
     std::string m_strConnect; // what Connect was given, for re-opening
     std::string m_strDbmsName;
+    ConnectionRole m_role = ConnectionRole::Other;
     char m_cQuote = '"';
     bool m_bMySql = false;
     bool m_bSqlite = false;

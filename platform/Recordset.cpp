@@ -64,6 +64,7 @@ void Recordset::Open(OpenType type, const std::string& sql) {
     Close();
     if (!m_pDb) {
         m_pOwnedDb = std::make_unique<Connection>();
+        m_pOwnedDb->SetRole(GetDefaultRole());
         m_pOwnedDb->Open(GetDefaultConnect());
         m_pDb = m_pOwnedDb.get();
     }

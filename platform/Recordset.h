@@ -69,6 +69,8 @@ public:
 protected:
     virtual std::string GetDefaultSQL() const = 0;
     virtual std::string GetDefaultConnect() const { return {}; }
+    // What the connection made from the default connect string is to the program.
+    virtual ConnectionRole GetDefaultRole() const { return ConnectionRole::Other; }
     virtual OpenType GetDefaultType() const { return OpenType::Dynaset; }
 
     // Binds the next column. `maxLength` limits text and binary values (0: no limit).

@@ -142,9 +142,19 @@ void Statement::SetCursorType(CursorType type) {
 }
 
 void Statement::ExecDirect(const std::string& sql) {
+    Run(sql, StatementSource::Program);
+}
+
+void Statement::ExecDriverStatement(const std::string& sql) {
+    Run(sql, StatementSource::Driver);
+}
+
+void Statement::Run(const std::string& sql, StatementSource source) {
     FailureHook::BeforeExecute();
-    if (m_pConnection)
+    if (m_pConnection) {
         m_pConnection->NoteExecuted();
+        m_pConnection->NoteSent(sql, source);
+    }
     std::string text = sql;
     Check(SQLExecDirect(Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
                         static_cast<SQLINTEGER>(text.size())),
@@ -174,8 +184,10 @@ void Statement::Execute(const std::string& sql, const std::vector<Value>& params
               "Binding a parameter");
     }
     FailureHook::BeforeExecute();
-    if (m_pConnection)
+    if (m_pConnection) {
         m_pConnection->NoteExecuted();
+        m_pConnection->NoteSent(sql, StatementSource::Program);
+    }
     Check(SQLExecute(Handle()), "Executing a statement");
     SQLFreeStmt(Handle(), SQL_RESET_PARAMS);
 }

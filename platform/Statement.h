@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Connection.h"
 #include "platform/Field.h"
 #include "platform/NativeHandle.h"
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace ovl::db {
-
-class Connection;
 
 // The cursor a statement asks the driver for.
 enum class CursorType { ForwardOnly, Static, KeysetDriven, Dynamic };
@@ -84,6 +83,9 @@ private:
     friend class Connection;
     // Called by the connection when its handle goes: the statement's handle goes with it.
     void Release();
+    // Runs a statement the connection chose for its driver.
+    void ExecDriverStatement(const std::string& sql);
+    void Run(const std::string& sql, StatementSource source);
     void Check(short rc, const char* context);
 
     Connection* m_pConnection;

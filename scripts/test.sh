@@ -17,6 +17,11 @@ run_suite() {
     cmake -S "$root" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
     (cd "$dir" && ctest --output-on-failure --timeout 600 -j"$jobs")
+    # dialect.LocalStatements passed; ctest keeps a passing test's output to itself, so the
+    # count of local statements it checked is printed again here.
+    if [ -x "$dir/tests/dialect_check" ]; then
+        "$dir/tests/dialect_check" "$dir/statements"
+    fi
 }
 
 # Full stacks on allocation, so that leaks held by ODBC drivers are recognised by their module.

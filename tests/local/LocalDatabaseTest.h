@@ -18,6 +18,8 @@ protected:
             return;
         Database().RunScript(std::filesystem::path(OVL_SOURCE_DIR) / "db" /
                              (IsMariaDb() ? "local.mariadb.sql" : "local.sqlite.sql"));
+        // The record classes' connection: its statements go to the statement log.
+        Connection().SetRole(db::ConnectionRole::Local);
     }
 
     using Row = std::vector<db::Value>;

@@ -12,6 +12,9 @@ void ImportTest::SetUp() {
     m_pLocal->RunScript(std::string(OVL_SOURCE_DIR) + "/db/local" + flavour);
     m_pCentralDb = m_pCentral->Connect();
     m_pLocalDb = m_pLocal->Connect();
+    // The engine's local connection: its statements go to the statement log. The scripts
+    // above built the databases on connections of their own, which the log leaves out.
+    m_pLocalDb->SetRole(db::ConnectionRole::Local);
     ResetCaches(0);
 }
 
