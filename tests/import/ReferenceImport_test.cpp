@@ -320,6 +320,18 @@ private:
     }
 
     void LockFile(const std::string& connectString, int holdMs) {
+#ifdef _WIN32
+        // No POSIX shell to run the sqlite3 tool under wine: a connection of its own in this
+        // process takes the same write lock (BEGIN IMMEDIATE).
+        m_pConnection = std::make_unique<db::Connection>();
+        m_pConnection->Open(connectString);
+        m_pConnection->BeginTransaction();
+        m_holder = std::thread([this, holdMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            m_pConnection->Commit();
+        });
+        return;
+#endif
         const size_t at = connectString.find("Database=") + 9;
         const std::string file = connectString.substr(at, connectString.find(';', at) - at);
         const std::string flag = file + ".locked";
