@@ -12,6 +12,7 @@
 
 namespace ovl::test {
 
+#ifdef _WIN32
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -26,8 +27,6 @@ void WriteAll(const std::filesystem::path& path, const std::string& content) {
 }
 
 } // namespace
-
-#ifdef _WIN32
 
 int ProcessId() {
     return _getpid();
