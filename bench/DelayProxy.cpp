@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -17,14 +20,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The connected socket, or -1 with errno set.
 int ConnectTo(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("the proxy cannot reach port " + std::to_string(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
     return fd;
 }
 
@@ -135,7 +145,8 @@ private:
 
     // A turn begins when the client speaks first or again after the server answered.
     void CountTurn(bool fromClient) {
-        const Speaker before = m_lastSpeaker.exchange(fromClient ? Speaker::Client : Speaker::Server);
+        const Speaker before =
+            m_lastSpeaker.exchange(fromClient ? Speaker::Client : Speaker::Server);
         if (fromClient && before != Speaker::Client)
             ++m_turns;
     }
@@ -192,6 +203,14 @@ void DelayProxy::Accept() {
         if (client < 0)
             return;
         const int server = ConnectTo(m_nTargetPort);
+        if (server < 0) {
+            // As a link whose far end is down: this client's connection is closed, the
+            // proxy goes on for the next one.
+            std::fprintf(stderr, "DelayProxy: cannot reach port %d: %s\n", m_nTargetPort,
+                         std::strerror(errno));
+            ::close(client);
+            continue;
+        }
         NoDelay(client);
         NoDelay(server);
         auto pipe = std::make_unique<Pipe>(client, server, CurrentLink(), m_nTurns);

@@ -24,6 +24,9 @@ public:
     virtual CMsLibCache& MsLibCache() = 0;
     virtual CLibPreEmbCache& LibPreEmbCache() = 0;
     virtual CProdCache& ProdCache() = 0;
+
+    // Whether the supplier cache is built, without building it.
+    virtual bool HasProvCache() const = 0;
 };
 
 } // namespace ovl

@@ -35,7 +35,7 @@ public:
     CProdCache& ProdCache() override;
 
     // Whether a slot holds its cache, without building it.
-    bool HasProvCache() const { return m_pProv != nullptr; }
+    bool HasProvCache() const override { return m_pProv != nullptr; }
     bool HasSrcCache() const { return m_pSrc != nullptr; }
     bool HasProdCache() const { return m_pProd != nullptr; }
     bool HasAlrgCache() const { return m_pAlrg != nullptr; }

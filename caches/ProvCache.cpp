@@ -23,6 +23,13 @@ std::int64_t CProvCache::DefaultDateMaj() {
     return db::DateTime{2019, 12, 31, 0, 0, 0}.ToCalendarTime();
 }
 
+CProvCache::CProvCache(const CProvCache& other)
+    : m_records(other.m_records), m_names(other.m_names), m_keys(other.m_keys),
+      m_bLoaded(other.m_bLoaded) {
+    for (size_t nRow = 0; nRow < m_records.size(); ++nRow)
+        m_index.Set(m_records[nRow].m_nID, static_cast<std::int32_t>(nRow));
+}
+
 void CProvCache::Reset() {
     m_records.clear();
     m_names.clear();

@@ -21,6 +21,11 @@ struct PROVCACHE {
 // The suppliers, with this installation's selection.
 class CProvCache {
 public:
+    CProvCache() = default;
+    // A copy with an index of its own, for a search that shows the names of the moment.
+    CProvCache(const CProvCache& other);
+    CProvCache& operator=(const CProvCache&) = delete;
+
     // Reads every supplier, then the selection of the installation account.
     void Build(db::Connection& central, int nAccountId);
     bool IsLoaded() const { return m_bLoaded; }

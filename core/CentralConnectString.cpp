@@ -30,9 +30,17 @@ std::string CentralConnectString(int testDatabase) {
     if (testDatabase < 0 || testDatabase > 2)
         return {};
     const Endpoint& e = kEndpoints[testDatabase];
-    return std::string("DRIVER={MySQL ODBC 8.0 ANSI Driver};SERVER={") + e.server +
-           "};UID=" + e.account + ";PWD=" + e.password + ";DATABASE=" + e.database +
-           ";PORT=" + e.port + ";DYNAMIC_CURSOR=1;AUTO_RECONNECT=1";
+    return EndpointConnectString({e.server, e.port, e.account, e.password, e.database});
+}
+
+std::string EndpointConnectString(const CentralEndpoint& endpoint) {
+    // CHARSET=latin1 is asked for here: left out, the connection learns only once connected
+    // that the driver is MariaDB's and connects again to ask for it, which costs a whole
+    // connection, with the driver's session statements, at every start.
+    return "DRIVER={MySQL ODBC 8.0 ANSI Driver};SERVER={" + endpoint.server +
+           "};UID=" + endpoint.account + ";PWD=" + endpoint.password +
+           ";DATABASE=" + endpoint.database + ";PORT=" + endpoint.port +
+           ";DYNAMIC_CURSOR=1;AUTO_RECONNECT=1;CHARSET=latin1";
 }
 
 } // namespace ovl

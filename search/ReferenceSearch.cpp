@@ -60,10 +60,10 @@ bool ReferenceSearch::HasCriteria(const ReferenceSearchInputs& inputs) {
 
 std::vector<ReferenceRow> ReferenceSearch::Run(const ReferenceSearchInputs& inputs,
                                                bool strictFilter, int sortKey) {
-    m_caches.ProdCache();
+    const bool bSuppliersJustRead = LoadProducts();
     if (!HasCriteria(inputs))
         return {};
-    const ReferenceResults found = Find(inputs, strictFilter, sortKey);
+    const ReferenceResults found = Find(inputs, strictFilter, sortKey, bSuppliersJustRead);
     std::vector<ReferenceRow> rows;
     for (int index = 0; index < found.Count(); ++index)
         rows.push_back(found.Row(index));
@@ -74,10 +74,27 @@ ReferenceResults ReferenceSearch::Find(const ReferenceSearchInputs& inputs, bool
                                        int sortKey) {
     if (!HasCriteria(inputs))
         return {};
+    return Find(inputs, strictFilter, sortKey, LoadProducts());
+}
+
+bool ReferenceSearch::LoadProducts() {
+    const bool bSuppliersMissing = !m_caches.HasProvCache();
+    m_caches.ProdCache();
+    return bSuppliersMissing && m_caches.HasProvCache();
+}
+
+ReferenceResults ReferenceSearch::Find(const ReferenceSearchInputs& inputs, bool strictFilter,
+                                       int sortKey, bool bSuppliersJustRead) {
     // Supplier and group names are read again for each search, so that a selection made
-    // meanwhile shows.
-    auto suppliers = std::make_unique<CProvCache>();
-    suppliers->Build(m_central, m_nAccountId);
+    // meanwhile shows. The first search has just read the suppliers for the product cache:
+    // it takes a copy of that read instead of reading the tables twice.
+    std::unique_ptr<CProvCache> suppliers;
+    if (bSuppliersJustRead) {
+        suppliers = std::make_unique<CProvCache>(m_caches.ProvCache());
+    } else {
+        suppliers = std::make_unique<CProvCache>();
+        suppliers->Build(m_central, m_nAccountId);
+    }
     auto groups = std::make_unique<CGrpIndex>();
     groups->Build(m_central, m_nLanguage);
     std::vector<int> rows = FindRows(inputs, strictFilter, sortKey, *suppliers, *groups);

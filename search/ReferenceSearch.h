@@ -60,6 +60,12 @@ public:
     static bool HasCriteria(const ReferenceSearchInputs& inputs);
 
 private:
+    // Builds the product cache unless it is held. True when that built the cache set's
+    // supplier cache just now.
+    bool LoadProducts();
+    ReferenceResults Find(const ReferenceSearchInputs& inputs, bool strictFilter, int sortKey,
+                          bool bSuppliersJustRead);
+
     db::Connection& m_central;
     CacheProvider& m_caches;
     int m_nLanguage;

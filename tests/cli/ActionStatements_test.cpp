@@ -95,6 +95,30 @@ TEST_P(ActionStatementsTest, EachActionStaysWithinItsCentralStatementsAndReadsNo
     }
 }
 
+TEST_P(ActionStatementsTest, TheFirstSearchReadsEachTableOnce) {
+    // The first search builds the product cache with the suppliers, their selection and the
+    // sources it shows, then reads the groups; each later search reads the supplier choice and
+    // the groups again, so that a choice made meanwhile shows.
+    long first = -1, later = -1;
+    size_t firstRows = 0, laterRows = 0;
+    auto command = std::make_unique<CountingCommand>([&](AppActions& actions) {
+        ReferenceSearchInputs inputs;
+        inputs.name = "chocolat";
+        const db::Connection& central = actions.App().CentralDb();
+        long before = central.ExecutedCount();
+        firstRows = actions.Search(inputs, true, 2).size();
+        first = central.ExecutedCount() - before;
+        before = central.ExecutedCount();
+        laterRows = actions.Search(inputs, true, 2).size();
+        later = central.ExecutedCount() - before;
+    });
+    ASSERT_EQ(RunHere({"count"}, std::move(command)).exitCode, 0);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(later, 3);
+    EXPECT_GT(firstRows, 0u);
+    EXPECT_EQ(firstRows, laterRows);
+}
+
 TEST_P(ActionStatementsTest, TheStartUpReadsTheStatusEntriesInOneStatement) {
     long statements = -1;
     CentralStatus status;

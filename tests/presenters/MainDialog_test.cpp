@@ -2,6 +2,7 @@
 #include "presenters/MainDialogLayout.h"
 #include "search/ListSorting.h"
 #include "tests/presenters/WindowTestSupport.h"
+#include "tests/support/AppInternals.h"
 #include "tests/support/DatabaseTest.h"
 #include "tests/support/HostileTexts.h"
 
@@ -581,6 +582,17 @@ TEST_P(MainDialogTest, TheStatusColourFollowsTheCentralEndpoint) {
         m_pApp->ShutDown();
         m_pApp.reset();
     }
+}
+
+TEST_P(MainDialogTest, TheStatusSaysNotConnectedInRedWhenTheCentralConnectionIsGone) {
+    // The window shows the status again when the product cache arrives; the application is
+    // found without its central connection at that moment.
+    OpenWindow(false);
+    test::CentralDbWithdrawn gone(*m_pApp);
+    AwaitCache();
+    EXPECT_EQ(m_c->status.m_text, "Non connect\xE9 !");
+    EXPECT_EQ(m_c->status.m_colour, ui::Colour::Rgb(255, 0, 0));
+    EXPECT_EQ(m_pDialog->m_clrStatus, ui::Colour::Rgb(255, 0, 0));
 }
 
 TEST_P(MainDialogTest, TheMenuHasItsFourEntriesAndRunsTheAboutBoxAndTheLegalNamesUpdate) {
