@@ -34,6 +34,7 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -1275,6 +1276,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(ovl::FailOnAssert);
+#ifdef __WXMSW__
+    // On Windows wxYield hands the queued messages to the active event loop and drops them
+    // when there is none: the tests run without the application's main loop, so one stands
+    // in for it. Without it no click, key or paint reaches a window that is not modal.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop(&loop);
+#endif
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
