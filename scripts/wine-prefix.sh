@@ -19,6 +19,15 @@ start)
     "$build/wine-run.sh" wineboot -i >/dev/null 2>&1
     # Without a window manager every window close waits 2 s for one: not managed, it does not.
     "$build/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+    # The window tests get a virtual desktop of the display's size (scripts/with-display.sh),
+    # started with their own display: the prefix's default desktop belongs to whichever process
+    # came first, here this script with no display at all, which leaves a 1024 x 768 screen
+    # with nothing drawn or clicked past it. The desktop window also stands in for the missing
+    # window manager: it activates the window, so that simulated keys reach it.
+    "$build/wine-run.sh" reg add 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\Explorer' \
+        /v Desktop /t REG_SZ /d ovl-gui /f >/dev/null
+    "$build/wine-run.sh" reg add 'HKCU\Software\Wine\Explorer\Desktops' \
+        /v ovl-gui /t REG_SZ /d 1600x1200 /f >/dev/null
     # wine's own Tahoma for the dialog font, rather than a fallback.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     "$build/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1

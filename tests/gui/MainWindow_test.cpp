@@ -3,7 +3,9 @@
 
 #include "app/AppActions.h"
 #include "core/Language.h"
+#include "core/SettingsKeys.h"
 #include "core/TextCodec.h"
+#include "gui/AboutDialog.h"
 #include "gui/ErrorReportDialog.h"
 #include "gui/InfoTip.h"
 #include "gui/MainDialogView.h"
@@ -14,6 +16,7 @@
 #include "gui/WxListCtrlEx.h"
 #include "gui/WxMessageSink.h"
 #include "gui/WxText.h"
+#include "panes/ProductDetail.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RegistryFile.h"
@@ -22,9 +25,9 @@
 #include "presenters/MainDialogLayout.h"
 #include "search/ListSorting.h"
 #include "search/ReferenceSearch.h"
-#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/CliFixture.h"
 #include "tests/support/DatabaseTest.h"
+#include "tests/support/ProcessEnvironment.h"
 #include "tests/support/StartedApp.h"
 #include "tests/support/SuiteServer.h"
 
@@ -34,6 +37,7 @@
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -44,12 +48,16 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -103,10 +111,24 @@ std::string PaneAsPrinted(const wxTextCtrl* pane) {
 // Saves what the screen shows of a window, for the README.
 void ScreenshotOfWindow(wxWindow* window, const char* path) {
     const wxRect r = window->GetScreenRect();
-    const std::string command = "import -window root -crop " + std::to_string(r.width) + "x" +
-                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-                                std::to_string(r.y) + " '" + path + "'";
+    const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
+                             std::to_string(r.x) + "+" + std::to_string(r.y);
+#ifdef _WIN32
+    // Under wine the host's display is the screen: its screenshot tool is started through
+    // wine's launcher for host programs, which does not wait for it.
+    std::filesystem::remove(path);
+    const std::string command =
+        std::string("start /unix /usr/bin/import -window root -crop ") + crop + " " + path;
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(WaitFor([path] {
+        std::error_code error;
+        return std::filesystem::file_size(path, error) > 0 && !error;
+    })) << command;
+    Pause(500);
+#else
+    const std::string command = "import -window root -crop " + crop + " '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+#endif
 }
 
 // The language a screenshot run asks for (OVL_SCREENSHOT_LANGUE), French otherwise.
@@ -295,6 +317,67 @@ protected:
         return text;
     }
 
+#ifdef _WIN32
+    // On Windows the program would read the real registry and settings, not this test's
+    // stand-in files, so the window is compared with the same action run in this process:
+    // what the command line would print from it.
+    std::string ProductAsPrinted(std::int32_t productId) {
+        const auto pane = m_pActions->ShowProduct(productId);
+        if (!pane) {
+            ADD_FAILURE() << "no product " << productId;
+            return {};
+        }
+        std::string text =
+            pane->obsolete ? pane->detail.m_strText : MarkMissingValues(pane->detail.m_strText);
+        text = text::Cp1252ToUtf8(text);
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+    std::string ComparisonMark(std::int32_t productId, std::int32_t ingredientId) {
+        const auto comparison = m_pActions->Compare(productId, ingredientId);
+        if (!comparison) {
+            ADD_FAILURE() << comparison.Missing().Text();
+            return {};
+        }
+        return comparison->mark.m_strMark;
+    }
+    std::vector<std::int32_t> SearchedProducts(const std::string& name) {
+        ReferenceSearchInputs inputs;
+        inputs.name = name;
+        const int sortKey = m_pSettings->GetInt(keys::kMainColumnsSection, keys::kReferenceSortKey,
+                                                kDefaultRefSortKey);
+        std::vector<std::int32_t> ids;
+        for (const ReferenceRow& row :
+             m_pActions->Search(inputs, m_pActions->Suppliers().StoredStrictFilter(), sortKey))
+            ids.push_back(row.productId);
+        return ids;
+    }
+#else
+    // What the command line prints for the product.
+    std::string ProductAsPrinted(std::int32_t productId) {
+        return Printed("product " + std::to_string(productId));
+    }
+    // The first line the command line prints for a comparison: the mark.
+    std::string ComparisonMark(std::int32_t productId, std::int32_t ingredientId) {
+        const std::string compared =
+            Printed("compare " + std::to_string(productId) + " " + std::to_string(ingredientId));
+        EXPECT_NE(compared.find('\n'), std::string::npos) << compared;
+        return compared.substr(0, compared.find('\n'));
+    }
+    // The products the command line's search finds, in its order.
+    std::vector<std::int32_t> SearchedProducts(const std::string& name) {
+        const test::RunResult printed = Run("search --name " + test::ShellWord(name));
+        EXPECT_EQ(printed.exitCode, 0) << printed.err;
+        std::vector<std::int32_t> searched;
+        for (size_t start = 0, tab; (tab = printed.out.find('\t', start)) != std::string::npos;
+             start = printed.out.find('\n', tab) + 1)
+            searched.push_back(std::stoi(printed.out.substr(start, tab - start)));
+        return searched;
+    }
+#endif
+
     // Saves what the screen shows of the window, for the README.
     void Screenshot(const char* path) { ScreenshotOf(m_pWindow, path); }
     void ScreenshotOf(wxWindow* window, const char* path) { ScreenshotOfWindow(window, path); }
@@ -380,12 +463,7 @@ TEST_P(MainWindowTest, SearchShowImportAndQuit) {
     ASSERT_TRUE(WaitFor([&] { return !refPane->GetValue().empty(); }));
     const std::int32_t productId = m_pWindow->Logic().RefItemData(0);
     EXPECT_EQ(ClipboardText(), gui::FromWx(refList->GetItemText(0, 1)));
-    const test::RunResult printed = Run("product " + std::to_string(productId));
-    ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    std::string expected = printed.out;
-    while (!expected.empty() && expected.back() == '\n')
-        expected.pop_back();
-    EXPECT_EQ(PaneAsPrinted(refPane), expected);
+    EXPECT_EQ(PaneAsPrinted(refPane), ProductAsPrinted(productId));
 
     // 3. The local list filtered, an ingredient clicked, "Importer": the panes are equal.
     TypeInto(ids::kLocalFilter, "choc");
@@ -450,9 +528,7 @@ TEST_P(MainWindowTest, SortedListsKeepTheMarkedRowsAndTheImportWritesThem) {
     ASSERT_TRUE(WaitFor([&] { return mark->GetLabelText() == "="; }))
         << gui::FromWx(mark->GetLabelText());
     // Written: the command line compares the product and the ingredient as equal.
-    const std::string compared = Printed("compare " + std::to_string(productId) + " " +
-                                         std::to_string(kChocolateIngredient));
-    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
+    EXPECT_EQ(ComparisonMark(productId, kChocolateIngredient), "=");
 }
 
 TEST_P(MainWindowTest, ACreatedIngredientIsFoundMarkedAndImported) {
@@ -494,9 +570,7 @@ TEST_P(MainWindowTest, ACreatedIngredientIsFoundMarkedAndImported) {
     ASSERT_GE(marked, 0);
     EXPECT_EQ(gui::FromWx(localList->GetItemText(marked, 0)), names[0]);
     const std::int32_t created = m_pWindow->Logic().LocalItemData(static_cast<int>(marked));
-    const std::string compared =
-        Printed("compare " + std::to_string(productId) + " " + std::to_string(created));
-    EXPECT_EQ(compared.substr(0, compared.find('\n')), "=") << compared;
+    EXPECT_EQ(ComparisonMark(productId, created), "=");
 }
 
 // The terms of use at first use: Accept only once both boxes are ticked, then recorded.
@@ -1039,6 +1113,60 @@ TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
     EXPECT_TRUE(m_pWindow->IsShown());
 }
 
+#ifdef __WXMSW__
+// Windows: the window's four commands follow the system's own entries of its real system
+// menu, and the command a click there sends opens the about box.
+TEST_P(MainWindowTest, TheSystemMenuHoldsTheCommandsAndOpensTheAboutBox) {
+    struct Entry {
+        UINT id = 0;
+        bool separator = false;
+        std::string text;
+        bool operator==(const Entry&) const = default;
+    };
+    HMENU menu = ::GetSystemMenu(m_pWindow->GetHWND(), FALSE);
+    ASSERT_NE(menu, nullptr);
+    std::vector<Entry> entries;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 256;
+        ASSERT_TRUE(::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) << i;
+        const bool separator = (info.fType & MFT_SEPARATOR) != 0;
+        entries.push_back({separator ? 0 : info.wID, separator,
+                           separator ? std::string() : gui::FromWx(wxString(text))});
+    }
+    const std::vector<Entry> ours = {
+        {0, true, ""},
+        {32, false, LoadLangString(TextId::SupplierSelectionCommand)},
+        {64, false, LoadLangString(TextId::LegalNamesCommand)},
+        {0, true, ""},
+        {48, false, LoadLangString(TextId::TermsCommand)},
+        {16, false, LoadLangString(TextId::AboutCommand)},
+    };
+    ASSERT_GT(entries.size(), ours.size());
+    EXPECT_TRUE(std::equal(ours.begin(), ours.end(), entries.end() - ours.size()));
+    // The system's own entries come first, Close among them.
+    const auto systemOwn = std::vector<Entry>(entries.begin(), entries.end() - ours.size());
+    EXPECT_TRUE(std::any_of(systemOwn.begin(), systemOwn.end(),
+                            [](const Entry& entry) { return entry.id == SC_CLOSE; }));
+
+    std::string serverLine;
+    auto* about = DriveModal<gui::AboutDialog>(
+        [&] { ::SendMessageW(m_pWindow->GetHWND(), WM_SYSCOMMAND, 16, 0); },
+        [&](gui::AboutDialog& dialog) {
+            serverLine = gui::FromWx(dialog.FindWindow(1045)->GetLabel());
+            ClickOn(dialog.FindWindow(wxID_OK));
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+    ASSERT_NE(about, nullptr) << "the about box did not open";
+    EXPECT_NE(serverLine.find(m_pApp->ServerName()), std::string::npos) << serverLine;
+    EXPECT_TRUE(m_pWindow->IsShown());
+}
+#endif
+
 // The window on the demo databases held by a MariaDB server of the test's own, which the test
 // stops and starts while the window stays open. One server for the test process: the driver
 // manager keeps the process's data-source entries, port and all.
@@ -1068,14 +1196,7 @@ protected:
     }
 
     // What the command line prints for the product, as the pane shows it.
-    std::string PrintedProduct(std::int32_t productId) {
-        const test::RunResult printed = Run("product " + std::to_string(productId));
-        EXPECT_EQ(printed.exitCode, 0) << printed.err;
-        std::string text = printed.out;
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        return text;
-    }
+    std::string PrintedProduct(std::int32_t productId) { return ProductAsPrinted(productId); }
 
     static inline test::SuiteServer s_server;
 };
@@ -1239,13 +1360,7 @@ TEST_P(ServerRestartWindowTest, ASearchTypedDuringTheBackgroundBuildShowsItsRows
     std::vector<std::int32_t> shown;
     for (long row = 0; row < refList->GetItemCount(); ++row)
         shown.push_back(m_pWindow->Logic().RefItemData(static_cast<int>(row)));
-    const test::RunResult printed = Run("search --name 'chocolat noir'");
-    ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    std::vector<std::int32_t> searched;
-    for (size_t start = 0, tab; (tab = printed.out.find('\t', start)) != std::string::npos;
-         start = printed.out.find('\n', tab) + 1)
-        searched.push_back(std::stoi(printed.out.substr(start, tab - start)));
-    EXPECT_EQ(shown, searched);
+    EXPECT_EQ(shown, SearchedProducts("chocolat noir"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, MainWindowTest, testing::Values(Backend::Sqlite),
@@ -1275,6 +1390,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(ovl::FailOnAssert);
+#ifdef __WXMSW__
+    // On Windows wxYield hands the queued messages to the active event loop and drops them
+    // when there is none: the tests run without the application's main loop, so one stands
+    // in for it. Without it no click, key or paint reaches a window that is not modal.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop(&loop);
+#endif
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
