@@ -19,7 +19,10 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
 
 version=$(sed -n 's/^project(ovlnutriimport VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-later=${version%.*}.$(( ${version##*.} + 1 ))
+# Windows Installer compares the first three fields of a version only: a later package must
+# change one of them to replace an earlier one.
+IFS=. read -r major minor patch tweak <<<"$version"
+later=$major.$minor.$((patch + 1)).$tweak
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
 bash "$root/scripts/build-msi.sh" "$build" "$packages/first.msi" "$version" >/dev/null
@@ -44,6 +47,13 @@ stored_terms() {
         grep -o 'REG_DWORD.*' || true
 }
 
+# A prefix used before may hold a copy installed by an earlier run: start without it.
+leftovers=$("${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*ovlnutriimport/ { sub(/.*\\/, "", key); print key }')
+for product in $leftovers; do
+    installer /x "$product" /qn || true
+done
+
 installer /i first.msi /qn || fail "msiexec /i first.msi"
 [ -f "$installed/ovlnutriimport.exe" ] && [ -f "$installed/ovlnutriimport.com" ] ||
     fail "the programs are not in Program Files"
@@ -58,9 +68,15 @@ installed_program status >"$packages/status" || fail "status exited with $?: $(c
 grep -q "$version" "$packages/status" || fail "status does not show version $version: $(cat "$packages/status")"
 pass "the installed program ran: terms accepted into the registry, status $(grep -c . "$packages/status") lines, version $version"
 
+installed_version() {
+    "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*ovlnutriimport/ { found[key] = 1 }
+                          /DisplayVersion/ { version[key] = $NF }
+                          END { for (k in found) print version[k] }'
+}
 installer /i later.msi /qn || fail "msiexec /i later.msi"
+[ "$(installed_version)" = "$later" ] || fail "the upgrade did not replace $version: $(installed_version)"
 installed_program status >"$packages/status" || fail "status after the upgrade"
-grep -q "$later" "$packages/status" || fail "the upgrade did not replace the program"
 [ "$(stored_terms)" = "REG_DWORD    0x1" ] || fail "the upgrade lost the user's settings"
 [ "$(uninstall_entry)" -eq 1 ] || fail "the upgrade left two entries"
 pass "upgraded to $later: one entry, the settings kept"
