@@ -151,7 +151,7 @@ bool CovlnutriimportApp::OpenCentralDatabase() {
 void CovlnutriimportApp::ChooseLocalDsn() {
     CRegisterKey owner(*m_env.registry, Messages(),
                        m_bServerEdition ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine,
-                       "SOFTWARE\\Varnel\\Ovalane\\ovl\\Propri\xE9t\xE9ire\\R\xE9seau");
+                       "SOFTWARE\\Varnel\\Ovalane\\ovl\\Propri\xE9taire\\R\xE9seau");
     const int ownerType = owner.GetDword("Type", 0);
     m_strLocalDsn = "OVL";
     if (ownerType == 1 && !m_bRemoteDesktop) {

@@ -6,7 +6,8 @@
 namespace ovl {
 
 // Lets one copy of the program run per logon. On Windows: a named mutex "<name>" in the
-// session's own namespace, its handle kept for the object's life. Elsewhere: a lock file
+// session's own namespace (narrowed to the folder when one is given), its handle kept for the
+// object's life. Elsewhere: a lock file
 // "<name>.lock" held with an advisory lock. Either goes with the process, so a crashed copy
 // never leaves it behind.
 class SingleInstance {

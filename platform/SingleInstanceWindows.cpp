@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace ovl {
 
 SingleInstance::SingleInstance(std::string name, std::filesystem::path folder)
@@ -19,12 +21,20 @@ std::filesystem::path SingleInstance::DefaultFolder() {
 }
 
 // A plain mutex name lives in the namespace of the logon session, so other users of a
-// terminal server each run their own copy.
+// terminal server each run their own copy. A folder given narrows the scope to it, as the
+// lock file's folder does elsewhere: the program gives none, tests give one each.
 bool SingleInstance::Acquire() {
     if (m_hMutex != nullptr)
         return true;
     m_strProblem.clear();
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, text::Cp1252ToWide(m_strName).c_str());
+    std::wstring name = text::Cp1252ToWide(m_strName);
+    if (!m_folder.empty()) {
+        // A backslash would name a namespace.
+        std::wstring scope = m_folder.wstring();
+        std::replace(scope.begin(), scope.end(), L'\\', L'/');
+        name += L"@" + scope;
+    }
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();
     if (mutex == nullptr) {
         // Another object of that name (not a mutex) is no copy of ours: run anyway.

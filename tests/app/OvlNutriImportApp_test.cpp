@@ -258,7 +258,7 @@ TEST_P(DataSourceNameTest, SwitchesAndRegistryChooseTheNames) {
     const std::string multiSrv = "[HKEY_CURRENT_USER\\Software\\Varnel\\Ovalane\\ovl\\MultiSrv]\n"
                                  "\"Srv DB subname\"=\"Site2\"\n";
     const std::string owner = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnel\\Ovalane\\ovl\\Propri\xC3\xA9"
-                              "t\xC3\xA9ire\\R\xC3\xA9seau]\n\"Type\"=dword:00000001\n";
+                              "taire\\R\xC3\xA9seau]\n\"Type\"=dword:00000001\n";
     const struct {
         std::vector<std::string> args;
         std::string registry;

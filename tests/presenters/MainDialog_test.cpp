@@ -534,7 +534,7 @@ TEST_P(MainDialogTest, TheTitleNamesTheServerEditionAndAnotherDataSource) {
     if (GetParam() != Backend::Sqlite)
         GTEST_SKIP() << "the local data-source names are those of the SQLite file";
     const std::string owner = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnel\\Ovalane\\ovl\\Propri\xC3\xA9"
-                              "t\xC3\xA9ire\\R\xC3\xA9seau]\n\"Type\"=dword:00000001\n";
+                              "taire\\R\xC3\xA9seau]\n\"Type\"=dword:00000001\n";
     const std::string multiSrv = "[HKEY_CURRENT_USER\\Software\\Varnel\\Ovalane\\ovl\\MultiSrv]\n"
                                  "\"Srv DB subname\"=\"Site2\"\n";
     const struct {
