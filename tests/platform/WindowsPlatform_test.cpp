@@ -37,6 +37,48 @@ TEST(WindowsPlatform, AWorkstationIsNoServerEdition) {
     EXPECT_FALSE(IsServerEdition());
 }
 
+// wine tells each program the Windows version its settings name: a copy of this test program
+// under a name of its own is told it runs on a server edition, and asks the version API.
+TEST(WindowsPlatform, AServerEditionIsSeenThroughTheVersionApi) {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "only wine lets a test choose the edition it runs on";
+    wchar_t self[MAX_PATH * 2] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    const std::wstring probeName = L"ovl_server_probe_" + std::to_wstring(GetCurrentProcessId()) +
+                                   L".exe";
+    std::wstring probe = self;
+    probe = probe.substr(0, probe.find_last_of(L'\\') + 1) + probeName;
+    ASSERT_TRUE(CopyFileW(self, probe.c_str(), FALSE));
+    const std::wstring settings = L"Software\\Wine\\AppDefaults\\" + probeName;
+    const std::wstring server = L"win2008";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, settings.c_str(), L"Version", REG_SZ,
+                              server.c_str(),
+                              static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    std::wstring command = L"\"" + probe +
+                           L"\" --gtest_also_run_disabled_tests "
+                           L"--gtest_filter=WindowsPlatform.DISABLED_ReportsAServerEdition";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    DWORD code = static_cast<DWORD>(-1);
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, settings.c_str());
+    DeleteFileW(probe.c_str());
+    EXPECT_EQ(code, 0u) << "the copy told it runs on a server edition did not see one";
+}
+
+// Run only by the test above, in the copy told it runs on a server edition.
+TEST(WindowsPlatform, DISABLED_ReportsAServerEdition) {
+    EXPECT_TRUE(IsServerEdition());
+}
+
 TEST(WindowsPlatform, ATestProgramHasNoVersionResource) {
     std::string product = "unchanged", file = "unchanged";
     EXPECT_FALSE(ReadProgramVersions(product, file));
