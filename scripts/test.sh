@@ -58,7 +58,10 @@ cmake -S "$root" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cma
 cmake --build "$windows" -j"$jobs"
 bash "$root/scripts/wine-prefix.sh" start "$windows"
 trap 'bash "$root/scripts/wine-prefix.sh" stop "$windows"' EXIT
-(cd "$windows" && ctest --output-on-failure --timeout 600 -j"$jobs")
+# Now and then a test process under wine ends at its start, before the test program prints a
+# line (seen once in CI: 0.02 s, no output). A failed test is run a second time here, and only
+# here; its first failure stays in the log above.
+(cd "$windows" && ctest --output-on-failure --timeout 600 -j"$jobs" --repeat until-pass:2)
 stage_end "Windows build and tests under wine"
 stage "Windows installer: install, run, upgrade, uninstall under wine"
 bash "$root/scripts/test-msi.sh" "$windows"
