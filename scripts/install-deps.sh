@@ -18,9 +18,9 @@ packages=(
   adwaita-icon-theme hicolor-icon-theme
   # The Windows build: the mingw-w64 compilers with posix threads, zlib for wxWidgets, the
   # sources of GoogleTest; wine to run its tests and the installer, wine's own fonts; wixl
-  # to make the installer.
+  # to make the installer; dpkg-dev for apt-get source.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev libz-mingw-w64-dev googletest
+  mingw-w64-x86-64-dev libz-mingw-w64-dev googletest dpkg-dev
   wine wine64 fonts-wine wixl msitools
 )
 
