@@ -14,11 +14,11 @@ done
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 for program in ovlnutriimport.exe ovlnutriimport.com; do
-    x86_64-w64-mingw32-strip -o "$staging/$program" "$build/cli/$program"
+    i686-w64-mingw32-strip -o "$staging/$program" "$build/cli/$program"
 done
 # wixl finds the files by names relative to the description: all of them side by side.
 cp "$root/gui/resources/ovlnutriimport.ico" "$root/packaging/ovlnutriimport.wxs" "$staging/"
-(cd "$staging" && wixl -a x64 -D Version="$version" -D BinDir=. -D IconFile=ovlnutriimport.ico \
+(cd "$staging" && wixl -a x86 -D Version="$version" -D BinDir=. -D IconFile=ovlnutriimport.ico \
      -o package.msi ovlnutriimport.wxs)
 mv "$staging/package.msi" "$output"
 echo "$output"

@@ -11,8 +11,8 @@ build=$(cd "${1:?usage: test-msi.sh BUILD_DIR}" && pwd)
 run=("$build/wine-run.sh")
 export WINEPREFIX=${WINEPREFIX:-$build/wine}
 drive_c=$WINEPREFIX/drive_c
-installed="$drive_c/Program Files/Brodaine/ovlnutriimport"
-program='C:\Program Files\Brodaine\ovlnutriimport\ovlnutriimport.com'
+installed="$drive_c/Program Files (x86)/Brodaine/ovlnutriimport"
+program='C:\Program Files (x86)\Brodaine\ovlnutriimport\ovlnutriimport.com'
 settings_key='HKCU\Software\Brodaine\Ovl VNS database Importer\ovlnutriimport\Config'
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -38,8 +38,9 @@ export ODBCINI=$build/odbc/odbc.ini
 
 installer() { (cd "$packages" && "${run[@]}" msiexec "$@" >/dev/null 2>&1); }
 installed_program() { "${run[@]}" "$program" "$@"; }
+# A 32-bit package: its entries are in the 32-bit view of the machine hive.
 uninstall_entry() {
-    "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 2>/dev/null |
         tr -d '\r' | grep -c 'DisplayName.*ovlnutriimport' || true
 }
 stored_terms() {
@@ -48,7 +49,7 @@ stored_terms() {
 }
 
 # A prefix used before may hold a copy installed by an earlier run: start without it.
-leftovers=$("${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+leftovers=$("${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 2>/dev/null |
     tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*ovlnutriimport/ { sub(/.*\\/, "", key); print key }')
 for product in $leftovers; do
     installer /x "$product" /qn || true
@@ -60,7 +61,13 @@ installer /i first.msi /qn || fail "msiexec /i first.msi"
 find "$drive_c" -iname 'ovlnutriimport.lnk' -path '*Start Menu*' | grep -q . ||
     fail "no Start-menu shortcut"
 [ "$(uninstall_entry)" -ge 1 ] || fail "no entry among the installed programs"
-pass "installed: both programs in Program Files, the Start-menu shortcut, the uninstaller entry"
+shortcut_value() {
+    "${run[@]}" reg query 'HKLM\Software\Brodaine\Ovl VNS database Importer\Installer' \
+        /v 'Start menu shortcut' "$@" >/dev/null 2>&1
+}
+shortcut_value /reg:32 || fail "the package's registry value is not in the 32-bit view"
+! shortcut_value /reg:64 || fail "the package wrote its registry value into the 64-bit view"
+pass "installed: both programs in Program Files (x86), the Start-menu shortcut, the uninstaller entry, the package's registry value in the 32-bit view"
 
 installed_program accept-terms --yes >/dev/null || fail "accept-terms --yes"
 [ "$(stored_terms)" = "REG_DWORD    0x1" ] || fail "the terms acceptance is not a DWORD in $settings_key"
@@ -69,7 +76,7 @@ grep -q "$version" "$packages/status" || fail "status does not show version $ver
 pass "the installed program ran: terms accepted into the registry, status $(grep -c . "$packages/status") lines, version $version"
 
 installed_version() {
-    "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    "${run[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 2>/dev/null |
         tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*ovlnutriimport/ { found[key] = 1 }
                           /DisplayVersion/ { version[key] = $NF }
                           END { for (k in found) print version[k] }'
