@@ -81,8 +81,28 @@ std::string SystemText(LONG error) {
 RegistrySettingsStore::RegistrySettingsStore(std::string root, ErrorCallback onError)
     : m_strRoot(std::move(root)), m_onError(std::move(onError)) {}
 
+// The running program's file name without its folder and extension: "ovlnutriimport" for both
+// the .exe and the .com the package installs.
+std::string RegistrySettingsStore::RunningProgramName() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    return text::WideToCp1252(name);
+}
+
+std::string RegistrySettingsStore::PathOfProgram(const std::string& programName) {
+    return "Software\\Brodaine\\Ovl VNS database Importer\\" + programName;
+}
+
 std::string RegistrySettingsStore::DefaultPath() {
-    return "Software\\Brodaine\\Ovl VNS database Importer\\ovlnutriimport";
+    return PathOfProgram(RunningProgramName());
 }
 
 std::string RegistrySettingsStore::KeyPath(const std::string& section) const {

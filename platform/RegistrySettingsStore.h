@@ -19,9 +19,11 @@ public:
 
     explicit RegistrySettingsStore(std::string root = DefaultPath(), ErrorCallback onError = {});
 
-    // The key under HKEY_CURRENT_USER:
-    // Software\Brodaine\Ovl VNS database Importer\ovlnutriimport
+    // The key under HKEY_CURRENT_USER, named after the running program's file:
+    // Software\Brodaine\Ovl VNS database Importer\ovlnutriimport for the installed programs.
     static std::string DefaultPath();
+    static std::string PathOfProgram(const std::string& programName);
+    static std::string RunningProgramName();
 
     const std::string& Root() const { return m_strRoot; }
 

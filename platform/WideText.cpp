@@ -17,16 +17,26 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
     return out;
 }
 
-std::string FromWide(UINT codePage, std::wstring_view text) {
+// Without best fit, so that a letter the code page lacks ("\u0141") becomes the default
+// character instead of a look-alike ("L"): text that cannot be stored must show as such.
+// Best fit, the default character and its flag are not allowed for UTF-8.
+std::string FromWide(UINT codePage, std::wstring_view text, bool* allFit = nullptr) {
+    if (allFit)
+        *allFit = true;
     if (text.empty())
         return {};
     const int length = static_cast<int>(text.size());
-    // The default character and its flag are not allowed for UTF-8.
-    const char* unknown = codePage == CP_UTF8 ? nullptr : "?";
+    const bool utf8 = codePage == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* unknown = utf8 ? nullptr : "?";
+    BOOL usedUnknown = FALSE;
+    BOOL* used = utf8 ? nullptr : &usedUnknown;
     const int count =
-        WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, unknown, nullptr);
+        WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, unknown, used);
     std::string out(static_cast<std::size_t>(count), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), length, out.data(), count, unknown, nullptr);
+    WideCharToMultiByte(codePage, flags, text.data(), length, out.data(), count, unknown, used);
+    if (allFit)
+        *allFit = !usedUnknown;
     return out;
 }
 
@@ -38,6 +48,12 @@ std::wstring Cp1252ToWide(std::string_view text) {
 
 std::string WideToCp1252(std::wstring_view text) {
     return FromWide(kCodePage1252, text);
+}
+
+bool FitsCp1252(std::wstring_view text) {
+    bool allFit = true;
+    FromWide(kCodePage1252, text, &allFit);
+    return allFit;
 }
 
 std::wstring Utf8ToWide(std::string_view text) {

@@ -35,8 +35,12 @@ protected:
     RegistrySettingsStore m_store{m_strRoot};
 };
 
-TEST(RegistrySettingsStoreRoot, IsTheProgramsProfileKey) {
+// The key is named after the running program's file, here the test program's.
+TEST(RegistrySettingsStoreRoot, IsTheProfileKeyOfTheRunningProgram) {
+    EXPECT_EQ(RegistrySettingsStore::RunningProgramName(), "platform_tests");
     EXPECT_EQ(RegistrySettingsStore::DefaultPath(),
+              "Software\\Brodaine\\Ovl VNS database Importer\\platform_tests");
+    EXPECT_EQ(RegistrySettingsStore::PathOfProgram("ovlnutriimport"),
               "Software\\Brodaine\\Ovl VNS database Importer\\ovlnutriimport");
 }
 

@@ -1,8 +1,11 @@
+#include "platform/Connection.h"
 #include "platform/ProgramArguments.h"
 #include "platform/ServerEdition.h"
 #include "platform/TextConvert.h"
 #include "platform/VersionResource.h"
 #include "platform/WideText.h"
+
+#include "tests/support/DatabaseTest.h"
 
 #include <windows.h>
 
@@ -28,9 +31,45 @@ TEST(WideText, CodePage1252RoundTripsThroughUtf16) {
         EXPECT_EQ(text::WideToUtf8(c.wide), text::Cp1252ToUtf8(c.cp1252));
         EXPECT_EQ(text::Utf8ToWide(text::Cp1252ToUtf8(c.cp1252)), c.wide);
     }
-    // A character the code page cannot hold.
-    EXPECT_EQ(text::WideToCp1252(L"\u4E2D"), "?");
+    for (const auto& c : cases)
+        EXPECT_TRUE(text::FitsCp1252(c.wide));
 }
+
+// Letters the code page lacks become '?' and are reported, never replaced by a look-alike
+// (Windows' best fit would turn "\u0141\u00F3d\u017A" into "Lodz", a place the user never typed).
+TEST(WideText, LettersOutsideCodePage1252AreDetectedNotBestFitted) {
+    const struct {
+        std::wstring wide;
+        std::string cp1252;
+    } cases[] = {
+        {L"\u0141\u00F3d\u017A", "?\xF3" "d?"},
+        {L"\u4E2D", "?"},
+        {L"caf\u00E9 \u2212 \u03B1", "caf\xE9 ? ?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::WideToCp1252(c.wide), c.cp1252);
+        EXPECT_FALSE(text::FitsCp1252(c.wide));
+        // The portable check of the same text, as the command line and the fields use it.
+        EXPECT_FALSE(text::FitsCp1252(text::WideToUtf8(c.wide)));
+    }
+}
+
+// The window's local open goes through the driver manager's completion: a complete connect
+// string opens without asking, and the completed string the manager hands back re-opens it.
+class PromptingConnectionTest : public test::DatabaseTest {};
+
+TEST_P(PromptingConnectionTest, ACompleteStringOpensWithoutAskingAndReopens) {
+    db::Connection connection;
+    connection.AllowPrompt(GetDesktopWindow());
+    connection.Open(Database().ConnectString());
+    connection.ExecuteDirect("CREATE TABLE T (ID INT)");
+    connection.Close();
+    connection.Open(Database().ConnectString());
+    connection.ExecuteDirect("INSERT INTO T VALUES (1)");
+    EXPECT_EQ(test::QueryRows(connection, "SELECT ID FROM T"), "1|\n");
+}
+
+OVL_INSTANTIATE_FOR_EVERY_BACKEND(PromptingConnectionTest);
 
 TEST(WindowsPlatform, AWorkstationIsNoServerEdition) {
     // wine shows a workstation edition unless told otherwise.
