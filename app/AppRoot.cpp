@@ -4,17 +4,20 @@
 
 namespace ovl {
 
-AppRoot::AppRoot(MessageSink& messages, std::function<void(const std::string&)> settingsProblem)
+AppRoot::AppRoot(MessageSink& messages, std::function<void(const std::string&)> settingsProblem,
+                 db::NativeHandle connectPromptParent)
     : m_settings(UserSettings::DefaultPath(), std::move(settingsProblem)),
-      m_app(Environment(m_settings, m_registry, messages)), m_actions(m_app) {}
+      m_app(Environment(m_settings, m_registry, messages, connectPromptParent)),
+      m_actions(m_app) {}
 
 AppEnvironment AppRoot::Environment(SettingsStore& settings, const Registry& registry,
-                                    MessageSink& messages) {
+                                    MessageSink& messages, db::NativeHandle connectPromptParent) {
     AppEnvironment env;
     env.settings = &settings;
     env.registry = &registry;
     env.messages = &messages;
     env.serverEdition = IsServerEdition();
+    env.connectPromptParent = connectPromptParent;
     return env;
 }
 

@@ -32,7 +32,10 @@ using InstallationRegistry = RegistryFile;
 class AppRoot {
 public:
     // `settingsProblem` is told when the settings file cannot be read or written.
-    AppRoot(MessageSink& messages, std::function<void(const std::string&)> settingsProblem);
+    // `connectPromptParent`: the window over which the local database's open may ask the
+    // user for missing details (the window's start-up on Windows), or none.
+    AppRoot(MessageSink& messages, std::function<void(const std::string&)> settingsProblem,
+            db::NativeHandle connectPromptParent = nullptr);
     AppRoot(const AppRoot&) = delete;
     AppRoot& operator=(const AppRoot&) = delete;
 
@@ -46,7 +49,7 @@ public:
 
 private:
     static AppEnvironment Environment(SettingsStore& settings, const Registry& registry,
-                                      MessageSink& messages);
+                                      MessageSink& messages, db::NativeHandle connectPromptParent);
 
     UserSettings m_settings;
     InstallationRegistry m_registry;

@@ -167,6 +167,7 @@ bool CovlnutriimportApp::OpenLocalDatabase() {
     m_rsNutriIngred.emplace(nullptr,
                             LocalConnectString(m_nDatabaseType, m_strLocalDsn, m_strSrvDsn));
     m_rsNutriIngred->m_strFilter = "[ING_ID]=0";
+    m_rsNutriIngred->AllowConnectPrompt(m_env.connectPromptParent);
     try {
         m_rsNutriIngred->Open();
     } catch (const db::DbException& e) {

@@ -41,6 +41,9 @@ struct AppEnvironment {
     std::filesystem::path lockFolder = SingleInstance::DefaultFolder();
     // Whether the workstation runs a server edition of Windows.
     bool serverEdition = false;
+    // In the window on Windows: the local database's open may ask the user for missing
+    // details over this window. The command line and the central connection never ask.
+    db::NativeHandle connectPromptParent = nullptr;
 };
 
 // The program's spine: it holds the two connections, the language, the status values and

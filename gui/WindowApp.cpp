@@ -14,9 +14,24 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace ovl::gui {
 
 namespace {
+
+// The window over which the local database's open may ask for missing details. The start-up
+// runs before the main window exists, so the box belongs to the desktop, as a box of a program
+// without a main window does. Only Windows' driver manager asks.
+db::NativeHandle ConnectPromptParent() {
+#ifdef _WIN32
+    return GetDesktopWindow();
+#else
+    return nullptr;
+#endif
+}
 
 // Exit codes shared with the command line.
 constexpr int kExitDone = 0, kExitStartRefused = 3, kExitAnotherCopy = 5;
@@ -38,9 +53,12 @@ class WindowApp : public wxApp {
 public:
     bool OnInit() override {
         SetAppName("ovlnutriimport");
-        m_pRoot = std::make_unique<AppRoot>(m_messages, [this](const std::string& problem) {
-            m_messages.ShowMessage(problem, MessageIcon::Exclamation);
-        });
+        m_pRoot = std::make_unique<AppRoot>(
+            m_messages,
+            [this](const std::string& problem) {
+                m_messages.ShowMessage(problem, MessageIcon::Exclamation);
+            },
+            ConnectPromptParent());
         DialogTermsGate terms(m_pRoot->Settings());
         std::vector<std::string> args;
         for (int i = 1; i < argc; ++i)

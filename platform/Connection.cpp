@@ -79,7 +79,9 @@ void Connection::Open(const std::string& connectString) {
     std::string text = connectString;
     if (Upper(text.substr(0, 5)) == "ODBC;")
         text.erase(0, 5);
-    Connect(text);
+    Connect(text, true);
+    // The details the user may have completed are part of the string from now on.
+    text = m_strConnect;
     // What the driver is is only known once connected (a data-source name hides it), so
     // connect again with the options the program needs when they were not given.
     std::string wanted = text;
@@ -97,22 +99,38 @@ void Connection::Open(const std::string& connectString) {
     }
 }
 
-void Connection::Connect(std::string text) {
+void Connection::Connect(std::string text, bool mayPrompt) {
     SQLHDBC hdbc = SQL_NULL_HDBC;
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_DBC, OdbcEnvironment(), &hdbc), SQL_HANDLE_ENV,
               OdbcEnvironment(), "Allocating a connection");
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(hdbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+    SQLHWND window = nullptr;
+    SQLUSMALLINT completion = SQL_DRIVER_NOPROMPT;
+#ifdef _WIN32
+    if (mayPrompt && m_promptParent) {
+        window = static_cast<SQLHWND>(m_promptParent);
+        completion = SQL_DRIVER_COMPLETE;
+    }
+#else
+    (void)mayPrompt;
+#endif
+    const SQLRETURN rc = SQLDriverConnect(hdbc, window, reinterpret_cast<SQLCHAR*>(text.data()),
                                           static_cast<SQLSMALLINT>(text.size()), out, sizeof out,
-                                          &outLength, SQL_DRIVER_NOPROMPT);
+                                          &outLength, completion);
     if (!SQL_SUCCEEDED(rc)) {
         DbException error = OdbcException(SQL_HANDLE_DBC, hdbc, "Connecting");
         SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
         throw error;
     }
     m_hDbc = hdbc;
-    m_strConnect = text;
+    // What the user completed, when the driver manager asked; a string cut at the buffer's
+    // end is of no use for re-opening.
+    const bool completed = completion != SQL_DRIVER_NOPROMPT && outLength > 0 &&
+                           outLength < static_cast<SQLSMALLINT>(sizeof out);
+    m_strConnect = completed ? std::string(reinterpret_cast<const char*>(out),
+                                           static_cast<std::size_t>(outLength))
+                             : text;
     m_bBroken = false;
     m_lastUsed = std::chrono::steady_clock::now();
     ReadDriverInfo();

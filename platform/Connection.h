@@ -41,8 +41,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens with a driver connect string, never prompting. A leading "ODBC;" is removed.
+    // Opens with a driver connect string. A leading "ODBC;" is removed. It never prompts,
+    // unless a window was given to AllowPrompt.
     void Open(const std::string& connectString);
+    // Set before Open: on Windows the driver manager may then ask the user, in a box over
+    // `parentWindow`, for what the connect string lacks; the completed string is kept for
+    // re-opening, which never asks. Elsewhere no driver asks, and this changes nothing.
+    void AllowPrompt(NativeHandle parentWindow) { m_promptParent = parentWindow; }
     // Set before Open for the statements of the opening to be logged with it.
     void SetRole(ConnectionRole role) { m_role = role; }
     ConnectionRole Role() const { return m_role; }
@@ -82,7 +87,7 @@ public:
 private:
     friend class Statement;
 
-    void Connect(std::string connectString);
+    void Connect(std::string connectString, bool mayPrompt = false);
     void ReadDriverInfo();
     void Disconnect();
     void SetAutoCommit(bool on);
@@ -107,6 +112,7 @@ private:
     std::string m_strConnect; // what Connect was given, for re-opening
     std::string m_strDbmsName;
     ConnectionRole m_role = ConnectionRole::Other;
+    NativeHandle m_promptParent = nullptr;
     char m_cQuote = '"';
     bool m_bMySql = false;
     bool m_bSqlite = false;

@@ -65,6 +65,7 @@ void Recordset::Open(OpenType type, const std::string& sql) {
     if (!m_pDb) {
         m_pOwnedDb = std::make_unique<Connection>();
         m_pOwnedDb->SetRole(GetDefaultRole());
+        m_pOwnedDb->AllowPrompt(m_promptParent);
         m_pOwnedDb->Open(GetDefaultConnect());
         m_pDb = m_pOwnedDb.get();
     }

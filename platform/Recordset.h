@@ -65,6 +65,9 @@ public:
     void Delete();
 
     Connection& Database() const { return *m_pDb; }
+    // Before the first Open of a record set without a connection: the connection it makes may
+    // ask the user for missing details, over this window (see Connection::AllowPrompt).
+    void AllowConnectPrompt(NativeHandle parentWindow) { m_promptParent = parentWindow; }
 
 protected:
     virtual std::string GetDefaultSQL() const = 0;
@@ -104,6 +107,7 @@ private:
 
     Connection* m_pDb;
     std::unique_ptr<Connection> m_pOwnedDb;
+    NativeHandle m_promptParent = nullptr;
     std::vector<Binding> m_fields;
     std::vector<size_t> m_keyIndexes;
 
