@@ -6,8 +6,10 @@
 #include <wx/app.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#ifndef _WIN32
 // After msgdlg.h, which declares the base class.
 #include <wx/generic/msgdlgg.h>
+#endif
 
 namespace ovl::gui {
 
@@ -34,10 +36,18 @@ wxString ButtonWord(TextId word) {
     return ToWx(LoadLangString(word));
 }
 
+#ifdef _WIN32
+
+// The system's own box: wx shows it as the task dialog of common controls 6, which the
+// program's manifest asks for, with the buttons' texts given here.
+using MessageDialog = wxMessageDialog;
+
+#else
+
 // GTK's own message box shows no icon since GTK 3.10. The box keeps its class and settings
 // (what a test or a hook sees) and is drawn as the toolkit's generic box, which shows the
 // icon of its style from the icon theme beside the text.
-class IconMessageBox : public wxMessageDialog {
+class MessageDialog : public wxMessageDialog {
 public:
     using wxMessageDialog::wxMessageDialog;
 
@@ -51,6 +61,8 @@ public:
     }
 };
 
+#endif
+
 wxWindow* Parent() {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
@@ -58,13 +70,13 @@ wxWindow* Parent() {
 } // namespace
 
 void WxMessageSink::ShowMessage(const std::string& text, MessageIcon icon) {
-    IconMessageBox box(Parent(), ToWx(text), kCaption, wxOK | IconStyle(icon));
+    MessageDialog box(Parent(), ToWx(text), kCaption, wxOK | IconStyle(icon));
     box.SetOKLabel(ButtonWord(TextId::OkAnswer));
     box.ShowModal();
 }
 
 bool WxMessageSink::AskYesNo(const std::string& text) {
-    IconMessageBox box(Parent(), ToWx(text), kCaption, wxYES_NO | wxICON_QUESTION);
+    MessageDialog box(Parent(), ToWx(text), kCaption, wxYES_NO | wxICON_QUESTION);
     box.SetYesNoLabels(ButtonWord(TextId::YesAnswer), ButtonWord(TextId::NoAnswer));
     return box.ShowModal() == wxID_YES;
 }
