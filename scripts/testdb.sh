@@ -10,6 +10,11 @@
 # Outside CI a missing server is not an error: the tests then skip with the reason written
 # to DIR/skip. Under CI (CI=true) it is a failure.
 set -euo pipefail
+# The caller may not be able to wait for this script (wine's cmd starts a host program and
+# returns at once): it can name a file that receives the exit code at the end.
+if [ -n "${OVL_TESTDB_RESULT:-}" ]; then
+    trap 'echo $? >"$OVL_TESTDB_RESULT"' EXIT
+fi
 
 usage="usage: testdb.sh start|stop|stop-server|start-server|restart DIR"
 action=${1:?$usage}
@@ -106,8 +111,11 @@ start)
     # A temporary folder of its own: servers set up side by side (the tests that restart one
     # of their own run beside the shared one) must not meet in /tmp.
     mkdir -p "$dir/tmp"
-    "$installer" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
+    # --skip-name-resolve: the set-up must not depend on the machine's host name, which a
+    # minimal root or a container may not resolve (no /etc/hosts).
+    "$installer" --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --skip-name-resolve \
         --auth-root-authentication-method=normal --skip-test-db "${user_opt[@]}" >"$dir/install.log" 2>&1 || {
+        echo "error: $installer could not set up the test server's data folder $dir/data:" >&2
         cat "$dir/install.log" >&2
         exit 1
     }
