@@ -38,6 +38,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -130,6 +131,29 @@ void ScreenshotOfWindow(wxWindow* window, const char* path) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 #endif
 }
+
+#ifdef __WXGTK__
+// The dark pixels of a rectangle of a window's client area as the screen shows it: the text
+// drawn there. GTK's list may know its rows and still paint none of them.
+int DarkPixelsShown(wxWindow* window, const wxRect& rect) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "ovl-window-test-shot.png").string();
+    ScreenshotOfWindow(window, path.c_str());
+    wxImage shot;
+    if (!shot.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return 0;
+    }
+    const wxPoint origin =
+        window->ClientToScreen(rect.GetPosition()) - window->GetScreenRect().GetPosition();
+    int dark = 0;
+    for (int y = origin.y; y < origin.y + rect.height && y < shot.GetHeight(); ++y)
+        for (int x = origin.x; x < origin.x + rect.width && x < shot.GetWidth(); ++x)
+            if (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 3 * 100)
+                ++dark;
+    return dark;
+}
+#endif
 
 // The language a screenshot run asks for (OVL_SCREENSHOT_LANGUE), French otherwise.
 int ScreenshotLanguage() {
@@ -273,6 +297,16 @@ protected:
         ClickOn(field);
         // With no window manager a click does not always move the keyboard focus.
         field->SetFocus();
+        wxYield();
+        m_sim.Text(text);
+        wxYield();
+    }
+    // Types a text over what a field holds.
+    void TypeOver(int id, const char* text) {
+        auto* field = Control<wxTextCtrl>(id);
+        ClickOn(field);
+        field->SetFocus();
+        field->SelectAll();
         wxYield();
         m_sim.Text(text);
         wxYield();
@@ -1121,6 +1155,65 @@ TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
     EXPECT_TRUE(m_pWindow->IsShown());
 }
 
+// A new search shows its first rows, however far the last one was scrolled: to its end with
+// the End key, or by a heading click, which keeps the marked row in view.
+TEST_P(MainWindowTest, ANewSearchShowsItsFirstRows) {
+    enum class Scroll { EndKey, NameHeading };
+    const struct {
+        const char* what;
+        int field, list;
+        const char* first;
+        const char* again;
+        Scroll scroll;
+        int nameColumn;
+        const char* screenshot;
+    } cases[] = {
+        {"products, End", ids::kName, ids::kRefList, "co", "co*", Scroll::EndKey, 1, nullptr},
+        {"products, heading", ids::kName, ids::kRefList, "co", "co*", Scroll::NameHeading, 1,
+         std::getenv("OVL_NEW_SEARCH_SCREENSHOT")},
+        {"ingredients, End", ids::kLocalFilter, ids::kLocalList, "-0", "le", Scroll::EndKey, 0,
+         nullptr},
+        {"ingredients, heading", ids::kLocalFilter, ids::kLocalList, "-0", "le",
+         Scroll::NameHeading, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* list = Control<gui::WxVirtualList>(c.list);
+        TypeOver(c.field, c.first);
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() > 2 * list->GetCountPerPage(); }))
+            << list->GetItemCount() << " rows";
+        ClickRow(list, 0);
+        if (c.scroll == Scroll::EndKey) {
+            list->SetFocus();
+            wxYield();
+            m_sim.Char(WXK_END);
+            wxYield();
+        } else {
+            // The first row by name becomes the last, and the view follows it.
+            ClickHeader(list, c.nameColumn);
+            const long marked = list->GetSelectionMark();
+            EXPECT_GE(marked, list->GetTopItem());
+            EXPECT_LT(marked, list->GetTopItem() + list->GetCountPerPage());
+        }
+        ASSERT_TRUE(WaitFor([&] { return list->GetTopItem() > 0; })) << "the list did not scroll";
+
+        const int before = list->GetItemCount();
+        TypeOver(c.field, c.again);
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() != before; }));
+        Pause(300);
+        EXPECT_GT(list->GetItemCount(), list->GetCountPerPage()) << "too few rows to scroll";
+        EXPECT_EQ(list->GetTopItem(), 0);
+        EXPECT_EQ(list->GetSelectionMark(), -1);
+#ifdef __WXGTK__
+        wxRect firstRow;
+        ASSERT_TRUE(list->GetItemRect(0, firstRow));
+        EXPECT_GT(DarkPixelsShown(list, firstRow), 50) << "the first row is not drawn";
+#endif
+        if (c.screenshot)
+            Screenshot(c.screenshot);
+    }
+}
+
 #ifdef __WXMSW__
 // Windows: the window's four commands follow the system's own entries of its real system
 // menu, and the command a click there sends opens the about box.
@@ -1398,6 +1491,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(ovl::FailOnAssert);
+    wxInitAllImageHandlers();
 #ifdef __WXMSW__
     // On Windows wxYield hands the queued messages to the active event loop and drops them
     // when there is none: the tests run without the application's main loop, so one stands
