@@ -434,6 +434,39 @@ protected:
         shoot.StartOnce(1500);
         ask();
     }
+    // Answers the box that `open` shows with a key, the pointer over the box: without a window
+    // manager the keys go to the window under the pointer. A box shown after the answer (the
+    // legal-names update tells its end in one) is closed and fails the test. False when the
+    // box did not show or did not end.
+    bool AnswerWithKey(const std::function<void()>& open, int key, int modifiers,
+                       const char* screenshot = nullptr) {
+        bool ended = false;
+        wxTimer stray;
+        stray.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (auto* box = OpenModal<wxDialog>()) {
+                ADD_FAILURE() << "a box after the answer: " << gui::FromWx(box->GetTitle());
+                box->EndModal(wxID_OK);
+            }
+        });
+        auto* shown = DriveModal<wxDialog>(open, [&](wxDialog& box) {
+            m_sim.MouseMove(box.GetScreenRect().GetPosition() + wxPoint(30, 30));
+            Pause(200);
+            if (screenshot) {
+                // GTK underlines the access keys while Alt is held.
+                m_sim.KeyDown(WXK_ALT);
+                Pause(1000);
+                Screenshot(screenshot);
+                m_sim.KeyUp(WXK_ALT);
+                wxYield();
+            }
+            m_sim.Char(key, modifiers);
+            wxYield();
+            ended = WaitFor([&] { return !box.IsModal(); });
+            stray.Start(200);
+        });
+        stray.Stop();
+        return shown && ended;
+    }
     void ClickHeading(wxListCtrl* list, int column) {
         int x = 0;
         for (int c = 0; c < column; ++c)
@@ -1090,15 +1123,15 @@ private:
     Seen& m_seen;
 };
 
-TEST(MessageBoxTest, ButtonsSpeakTheUserLanguage) {
+TEST(MessageBoxTest, ButtonsSpeakTheUserLanguageWithTheirAccessKeys) {
     const struct {
         int langue;
         const char* yes;
         const char* no;
         const char* ok;
     } cases[] = {
-        {0, "Oui", "Non", "OK"}, {1, "Yes", "No", "OK"},      {2, "Ja", "Nein", "OK"},
-        {3, "Sí", "No", "Aceptar"}, {4, "Sì", "No", "OK"},
+        {0, "&Oui", "&Non", "OK"},    {1, "&Yes", "&No", "OK"}, {2, "&Ja", "&Nein", "OK"},
+        {3, "&Sí", "&No", "Aceptar"}, {4, "&Sì", "&No", "OK"},
     };
     gui::WxMessageSink sink;
     for (const auto& c : cases) {
@@ -1143,8 +1176,8 @@ TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
             wxYield();
         },
         BoxSeen(wxID_NO, seen));
-    EXPECT_EQ(gui::FromWx(seen.yes), LoadLangString(TextId::YesAnswer));
-    EXPECT_EQ(gui::FromWx(seen.no), LoadLangString(TextId::NoAnswer));
+    EXPECT_EQ(gui::FromWx(seen.yes), "&" + LoadLangString(TextId::YesAnswer));
+    EXPECT_EQ(gui::FromWx(seen.no), "&" + LoadLangString(TextId::NoAnswer));
     EXPECT_EQ(seen.style & wxICON_MASK, wxICON_QUESTION);
     EXPECT_TRUE(m_pWindow->IsShown());
     if (const char* path = std::getenv("OVL_QUIT_SCREENSHOT"))
@@ -1212,6 +1245,67 @@ TEST_P(MainWindowTest, ANewSearchShowsItsFirstRows) {
         if (c.screenshot)
             Screenshot(c.screenshot);
     }
+}
+
+// Both questions answer No to the keys of their No button, its letter alone or with Alt, and
+// to Escape; the window then takes the mouse and the keys again.
+TEST_P(MainWindowTest, QuestionsAnswerNoToTheKeysOfTheirNoButton) {
+    // A product of legal label 3, which the local label holds with other accents: its import
+    // into ingredient 6 ("SUC-001") asks to update the legal names.
+    const std::string found = CentralRows("SELECT ID, REFFAB FROM OVLNUTRIPROD WHERE DENOMLEGID=3 "
+                                          "AND REFFAB IS NOT NULL ORDER BY ID");
+    const std::int32_t productId = std::atoi(found.c_str());
+    ASSERT_GT(productId, 0) << found;
+    const std::size_t codeStart = found.find('|') + 1;
+    const std::string code = found.substr(codeStart, found.find('|', codeStart) - codeStart);
+    const std::string labelsBefore = LocalRows("SELECT * FROM LibellesPreEmballe ORDER BY ID");
+
+    m_pWindow->Logic().m_bStrictSupplierFilter = false;
+    auto* refList = Control<wxListCtrl>(ids::kRefList);
+    auto* localList = Control<wxListCtrl>(ids::kLocalList);
+    TypeInto(ids::kCode, code.c_str());
+    ASSERT_TRUE(WaitFor([&] { return RowOfProduct(productId) >= 0; })) << code;
+    ClickRow(refList, RowOfProduct(productId));
+    TypeInto(ids::kLocalFilter, "SUC-001");
+    ASSERT_TRUE(WaitFor([&] { return RowOfIngredient(6) >= 0; }));
+    ClickRow(localList, RowOfIngredient(6));
+    wxWindow* import = m_pWindow->Control(ids::kImport);
+    ASSERT_TRUE(WaitFor([&] { return import->IsEnabled(); }));
+
+    const auto importAsking = [&] { ClickOn(import); };
+    const auto quitAsking = [&] {
+        // Escape goes to the window under the pointer.
+        ClickOn(m_pWindow->Control(ids::kRefCount));
+        m_sim.Char(WXK_ESCAPE);
+        wxYield();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        int key, modifiers;
+        const char* screenshot;
+    } cases[] = {
+        {"legal names, N", importAsking, 'N', wxMOD_NONE, nullptr},
+        {"legal names, Alt+N", importAsking, 'N', wxMOD_ALT, std::getenv("OVL_KEYS_SCREENSHOT")},
+        {"legal names, Escape", importAsking, WXK_ESCAPE, wxMOD_NONE, nullptr},
+        {"quit, N", quitAsking, 'N', wxMOD_NONE, nullptr},
+        {"quit, Alt+N", quitAsking, 'N', wxMOD_ALT, nullptr},
+        {"quit, Escape", quitAsking, WXK_ESCAPE, wxMOD_NONE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two clicks on the import button within the double-click time make a double click.
+        Pause(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100);
+        EXPECT_TRUE(AnswerWithKey(c.ask, c.key, c.modifiers, c.screenshot));
+        EXPECT_TRUE(m_pWindow->IsShown());
+        EXPECT_EQ(LocalRows("SELECT * FROM LibellesPreEmballe ORDER BY ID"), labelsBefore);
+    }
+
+    // The window takes the mouse and the keys: a reset, then a search typed.
+    ClickOn(m_pWindow->Control(ids::kReset));
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() == 0; }));
+    TypeInto(ids::kName, "chocolat");
+    EXPECT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
 }
 
 #ifdef __WXMSW__
