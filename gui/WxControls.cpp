@@ -163,9 +163,18 @@ int WxVirtualList::GetColumnSize(int column) const {
     return wxListCtrl::GetColumnWidth(column);
 }
 
-void WxVirtualList::SetRowCount(int count) {
+void WxVirtualList::ShowNewRows(int count) {
     m_nMark = -1;
+    // A new count alone keeps the old scroll position and focused row, which would show the
+    // new rows from somewhere in their middle. Emptied first, the list starts again at its top
+    // (scrolling it there right after a new count leaves GTK drawing none of the rows).
+    DeleteAllItems();
     SetItemCount(count);
+    Refresh();
+}
+
+void WxVirtualList::ShowReorderedRows() {
+    m_nMark = -1;
     Refresh();
 }
 

@@ -115,7 +115,8 @@ public:
     void SetColumns(const std::vector<std::string>& headings) override;
     void SetColumnSize(int column, int width) override;
     int GetColumnSize(int column) const override;
-    void SetRowCount(int count) override;
+    void ShowNewRows(int count) override;
+    void ShowReorderedRows() override;
     int GetRowCount() const override { return GetItemCount(); }
     int GetSelectionMark() const override { return m_nMark; }
     void SelectRow(int row) override;

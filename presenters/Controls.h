@@ -99,8 +99,12 @@ public:
     virtual void SetColumns(const std::vector<std::string>& headings) = 0;
     virtual void SetColumnSize(int column, int width) = 0;
     virtual int GetColumnSize(int column) const = 0;
-    // The number of rows; every row is redrawn and the selection is cleared.
-    virtual void SetRowCount(int count) = 0;
+    // A new set of rows, `count` of them: the mark is cleared and the list shows its first
+    // rows, wherever the last set was scrolled.
+    virtual void ShowNewRows(int count) = 0;
+    // The same rows in a new order: every row is redrawn and the mark is cleared; the view
+    // stays where it is until the caller marks a row again.
+    virtual void ShowReorderedRows() = 0;
     virtual int GetRowCount() const = 0;
     // The row carrying the selection mark, -1 for none.
     virtual int GetSelectionMark() const = 0;

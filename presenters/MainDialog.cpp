@@ -75,8 +75,8 @@ private:
     MainDialogHost& m_host;
 };
 
-// A new row count clears the list's mark: the marked item gets it back on its new row, so
-// that the list never disagrees with the panes and the buttons they enabled.
+// A sort clears the list's mark: the marked item gets it back on its new row, so that the
+// list never disagrees with the panes and the buttons they enabled.
 void MarkRowOf(ListView& list, std::int32_t item,
                const std::function<std::int32_t(int)>& itemOfRow) {
     if (item == -1)
@@ -337,7 +337,7 @@ ReferenceSearchInputs CovlnutriimportDlg::ReadSearchInputs() const {
 
 void CovlnutriimportDlg::ClearReferenceList() {
     m_refRows = ReferenceResults();
-    m_c.refList.SetRowCount(0);
+    m_c.refList.ShowNewRows(0);
     UpdateReferenceCount();
 }
 
@@ -359,7 +359,7 @@ void CovlnutriimportDlg::RefreshReferenceList() {
     if (!ReferenceSearch::HasCriteria(inputs))
         return;
     m_refRows = m_actions.FindReferences(inputs, m_bStrictSupplierFilter, m_nRefSortKey);
-    m_c.refList.SetRowCount(m_refRows.Count());
+    m_c.refList.ShowNewRows(m_refRows.Count());
     UpdateReferenceCount();
 }
 
@@ -371,7 +371,7 @@ void CovlnutriimportDlg::UpdateReferenceCount() {
 void CovlnutriimportDlg::SortReferenceRows() {
     const std::int32_t marked = RefItemData(m_c.refList.GetSelectionMark());
     m_refRows.Sort(m_nRefSortKey);
-    m_c.refList.SetRowCount(m_refRows.Count());
+    m_c.refList.ShowReorderedRows();
     MarkRowOf(m_c.refList, marked, [this](int row) { return RefItemData(row); });
 }
 
@@ -435,13 +435,13 @@ void CovlnutriimportDlg::RefreshLocalList() {
     }
     m_c.createButton.Enable(!m_c.refPane.GetText().empty());
     m_localRows.clear();
-    m_c.localList.SetRowCount(0);
+    m_c.localList.ShowNewRows(0);
     auto content = m_actions.ListIngredients(m_strLocalFilter, m_nLocalSortKey);
     if (content) {
         m_localRows = std::move(content->m_rows);
         m_c.localCount.SetText(content->m_strCountText);
     }
-    m_c.localList.SetRowCount(static_cast<int>(m_localRows.size()));
+    m_c.localList.ShowNewRows(static_cast<int>(m_localRows.size()));
     m_c.ingPane.SetContent({}, {});
     CompareValueTexts();
     m_c.importButton.Enable(false);
@@ -452,7 +452,7 @@ void CovlnutriimportDlg::OnLocalHeaderClick(int column) {
     m_nLocalSortKey = SortKeyAfterHeaderClick(m_nLocalSortKey, column, kLocalColumns);
     const std::int32_t marked = LocalItemData(m_c.localList.GetSelectionMark());
     SortIngredientRows(m_localRows, m_nLocalSortKey);
-    m_c.localList.SetRowCount(static_cast<int>(m_localRows.size()));
+    m_c.localList.ShowReorderedRows();
     MarkRowOf(m_c.localList, marked, [this](int row) { return LocalItemData(row); });
 }
 

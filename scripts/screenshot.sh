@@ -7,8 +7,10 @@
 # a server restart, the status line during the background build), OVL_SORTED_ and
 # OVL_TIP_SCREENSHOT (both lists sorted with a product and an ingredient shown, then the
 # allergen tooltip), OVL_QUIT_ and OVL_LEGAL_SCREENSHOT (the quit and the legal sales names
-# questions as real boxes over the window), OVL_TERMS_SCREENSHOT (the terms of use) and
-# OVL_CREATE_SCREENSHOT (the creation dialog as it opens).
+# questions as real boxes over the window), OVL_TERMS_SCREENSHOT (the terms of use),
+# OVL_CREATE_SCREENSHOT (the creation dialog as it opens), OVL_NEW_SEARCH_SCREENSHOT (a new
+# search after the list was scrolled down, shown from its first row) and OVL_KEYS_SCREENSHOT
+# (the legal sales names question with Alt held, its access keys underlined).
 # OVL_SCREENSHOT_LANGUE=1..4 starts them in English, German, Spanish or Italian; the older
 # tests' French checks then fail, so such a run is for looking only.
 set -euo pipefail

@@ -38,6 +38,7 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -130,6 +131,29 @@ void ScreenshotOfWindow(wxWindow* window, const char* path) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 #endif
 }
+
+#ifdef __WXGTK__
+// The dark pixels of a rectangle of a window's client area as the screen shows it: the text
+// drawn there. GTK's list may know its rows and still paint none of them.
+int DarkPixelsShown(wxWindow* window, const wxRect& rect) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "ovl-window-test-shot.png").string();
+    ScreenshotOfWindow(window, path.c_str());
+    wxImage shot;
+    if (!shot.LoadFile(path, wxBITMAP_TYPE_PNG)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return 0;
+    }
+    const wxPoint origin =
+        window->ClientToScreen(rect.GetPosition()) - window->GetScreenRect().GetPosition();
+    int dark = 0;
+    for (int y = origin.y; y < origin.y + rect.height && y < shot.GetHeight(); ++y)
+        for (int x = origin.x; x < origin.x + rect.width && x < shot.GetWidth(); ++x)
+            if (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) < 3 * 100)
+                ++dark;
+    return dark;
+}
+#endif
 
 // The language a screenshot run asks for (OVL_SCREENSHOT_LANGUE), French otherwise.
 int ScreenshotLanguage() {
@@ -277,6 +301,16 @@ protected:
         m_sim.Text(text);
         wxYield();
     }
+    // Types a text over what a field holds.
+    void TypeOver(int id, const char* text) {
+        auto* field = Control<wxTextCtrl>(id);
+        ClickOn(field);
+        field->SetFocus();
+        field->SelectAll();
+        wxYield();
+        m_sim.Text(text);
+        wxYield();
+    }
     void ClickRow(wxListCtrl* list, long row) {
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect));
@@ -399,6 +433,39 @@ protected:
         });
         shoot.StartOnce(1500);
         ask();
+    }
+    // Answers the box that `open` shows with a key, the pointer over the box: without a window
+    // manager the keys go to the window under the pointer. A box shown after the answer (the
+    // legal-names update tells its end in one) is closed and fails the test. False when the
+    // box did not show or did not end.
+    bool AnswerWithKey(const std::function<void()>& open, int key, int modifiers,
+                       const char* screenshot = nullptr) {
+        bool ended = false;
+        wxTimer stray;
+        stray.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (auto* box = OpenModal<wxDialog>()) {
+                ADD_FAILURE() << "a box after the answer: " << gui::FromWx(box->GetTitle());
+                box->EndModal(wxID_OK);
+            }
+        });
+        auto* shown = DriveModal<wxDialog>(open, [&](wxDialog& box) {
+            m_sim.MouseMove(box.GetScreenRect().GetPosition() + wxPoint(30, 30));
+            Pause(200);
+            if (screenshot) {
+                // GTK underlines the access keys while Alt is held.
+                m_sim.KeyDown(WXK_ALT);
+                Pause(1000);
+                Screenshot(screenshot);
+                m_sim.KeyUp(WXK_ALT);
+                wxYield();
+            }
+            m_sim.Char(key, modifiers);
+            wxYield();
+            ended = WaitFor([&] { return !box.IsModal(); });
+            stray.Start(200);
+        });
+        stray.Stop();
+        return shown && ended;
     }
     void ClickHeading(wxListCtrl* list, int column) {
         int x = 0;
@@ -1056,15 +1123,15 @@ private:
     Seen& m_seen;
 };
 
-TEST(MessageBoxTest, ButtonsSpeakTheUserLanguage) {
+TEST(MessageBoxTest, ButtonsSpeakTheUserLanguageWithTheirAccessKeys) {
     const struct {
         int langue;
         const char* yes;
         const char* no;
         const char* ok;
     } cases[] = {
-        {0, "Oui", "Non", "OK"}, {1, "Yes", "No", "OK"},      {2, "Ja", "Nein", "OK"},
-        {3, "Sí", "No", "Aceptar"}, {4, "Sì", "No", "OK"},
+        {0, "&Oui", "&Non", "OK"},    {1, "&Yes", "&No", "OK"}, {2, "&Ja", "&Nein", "OK"},
+        {3, "&Sí", "&No", "Aceptar"}, {4, "&Sì", "&No", "OK"},
     };
     gui::WxMessageSink sink;
     for (const auto& c : cases) {
@@ -1109,8 +1176,8 @@ TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
             wxYield();
         },
         BoxSeen(wxID_NO, seen));
-    EXPECT_EQ(gui::FromWx(seen.yes), LoadLangString(TextId::YesAnswer));
-    EXPECT_EQ(gui::FromWx(seen.no), LoadLangString(TextId::NoAnswer));
+    EXPECT_EQ(gui::FromWx(seen.yes), "&" + LoadLangString(TextId::YesAnswer));
+    EXPECT_EQ(gui::FromWx(seen.no), "&" + LoadLangString(TextId::NoAnswer));
     EXPECT_EQ(seen.style & wxICON_MASK, wxICON_QUESTION);
     EXPECT_TRUE(m_pWindow->IsShown());
     if (const char* path = std::getenv("OVL_QUIT_SCREENSHOT"))
@@ -1119,6 +1186,126 @@ TEST_P(MainWindowTest, TheQuitQuestionSpeaksTheUserLanguage) {
         ScreenshotOfBox([&] { m_messages.AskYesNo(LoadLangString(TextId::LegalNamesQuestion)); },
                         path);
     EXPECT_TRUE(m_pWindow->IsShown());
+}
+
+// A new search shows its first rows, however far the last one was scrolled: to its end with
+// the End key, or by a heading click, which keeps the marked row in view.
+TEST_P(MainWindowTest, ANewSearchShowsItsFirstRows) {
+    enum class Scroll { EndKey, NameHeading };
+    const struct {
+        const char* what;
+        int field, list;
+        const char* first;
+        const char* again;
+        Scroll scroll;
+        int nameColumn;
+        const char* screenshot;
+    } cases[] = {
+        {"products, End", ids::kName, ids::kRefList, "co", "co*", Scroll::EndKey, 1, nullptr},
+        {"products, heading", ids::kName, ids::kRefList, "co", "co*", Scroll::NameHeading, 1,
+         std::getenv("OVL_NEW_SEARCH_SCREENSHOT")},
+        {"ingredients, End", ids::kLocalFilter, ids::kLocalList, "-0", "le", Scroll::EndKey, 0,
+         nullptr},
+        {"ingredients, heading", ids::kLocalFilter, ids::kLocalList, "-0", "le",
+         Scroll::NameHeading, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* list = Control<gui::WxVirtualList>(c.list);
+        TypeOver(c.field, c.first);
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() > 2 * list->GetCountPerPage(); }))
+            << list->GetItemCount() << " rows";
+        ClickRow(list, 0);
+        if (c.scroll == Scroll::EndKey) {
+            list->SetFocus();
+            wxYield();
+            m_sim.Char(WXK_END);
+            wxYield();
+        } else {
+            // The first row by name becomes the last, and the view follows it.
+            ClickHeader(list, c.nameColumn);
+            const long marked = list->GetSelectionMark();
+            EXPECT_GE(marked, list->GetTopItem());
+            EXPECT_LT(marked, list->GetTopItem() + list->GetCountPerPage());
+        }
+        ASSERT_TRUE(WaitFor([&] { return list->GetTopItem() > 0; })) << "the list did not scroll";
+
+        const int before = list->GetItemCount();
+        TypeOver(c.field, c.again);
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() != before; }));
+        Pause(300);
+        EXPECT_GT(list->GetItemCount(), list->GetCountPerPage()) << "too few rows to scroll";
+        EXPECT_EQ(list->GetTopItem(), 0);
+        EXPECT_EQ(list->GetSelectionMark(), -1);
+#ifdef __WXGTK__
+        wxRect firstRow;
+        ASSERT_TRUE(list->GetItemRect(0, firstRow));
+        EXPECT_GT(DarkPixelsShown(list, firstRow), 50) << "the first row is not drawn";
+#endif
+        if (c.screenshot)
+            Screenshot(c.screenshot);
+    }
+}
+
+// Both questions answer No to the keys of their No button, its letter alone or with Alt, and
+// to Escape; the window then takes the mouse and the keys again.
+TEST_P(MainWindowTest, QuestionsAnswerNoToTheKeysOfTheirNoButton) {
+    // A product of legal label 3, which the local label holds with other accents: its import
+    // into ingredient 6 ("SUC-001") asks to update the legal names.
+    const std::string found = CentralRows("SELECT ID, REFFAB FROM OVLNUTRIPROD WHERE DENOMLEGID=3 "
+                                          "AND REFFAB IS NOT NULL ORDER BY ID");
+    const std::int32_t productId = std::atoi(found.c_str());
+    ASSERT_GT(productId, 0) << found;
+    const std::size_t codeStart = found.find('|') + 1;
+    const std::string code = found.substr(codeStart, found.find('|', codeStart) - codeStart);
+    const std::string labelsBefore = LocalRows("SELECT * FROM LibellesPreEmballe ORDER BY ID");
+
+    m_pWindow->Logic().m_bStrictSupplierFilter = false;
+    auto* refList = Control<wxListCtrl>(ids::kRefList);
+    auto* localList = Control<wxListCtrl>(ids::kLocalList);
+    TypeInto(ids::kCode, code.c_str());
+    ASSERT_TRUE(WaitFor([&] { return RowOfProduct(productId) >= 0; })) << code;
+    ClickRow(refList, RowOfProduct(productId));
+    TypeInto(ids::kLocalFilter, "SUC-001");
+    ASSERT_TRUE(WaitFor([&] { return RowOfIngredient(6) >= 0; }));
+    ClickRow(localList, RowOfIngredient(6));
+    wxWindow* import = m_pWindow->Control(ids::kImport);
+    ASSERT_TRUE(WaitFor([&] { return import->IsEnabled(); }));
+
+    const auto importAsking = [&] { ClickOn(import); };
+    const auto quitAsking = [&] {
+        // Escape goes to the window under the pointer.
+        ClickOn(m_pWindow->Control(ids::kRefCount));
+        m_sim.Char(WXK_ESCAPE);
+        wxYield();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        int key, modifiers;
+        const char* screenshot;
+    } cases[] = {
+        {"legal names, N", importAsking, 'N', wxMOD_NONE, nullptr},
+        {"legal names, Alt+N", importAsking, 'N', wxMOD_ALT, std::getenv("OVL_KEYS_SCREENSHOT")},
+        {"legal names, Escape", importAsking, WXK_ESCAPE, wxMOD_NONE, nullptr},
+        {"quit, N", quitAsking, 'N', wxMOD_NONE, nullptr},
+        {"quit, Alt+N", quitAsking, 'N', wxMOD_ALT, nullptr},
+        {"quit, Escape", quitAsking, WXK_ESCAPE, wxMOD_NONE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two clicks on the import button within the double-click time make a double click.
+        Pause(std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100);
+        EXPECT_TRUE(AnswerWithKey(c.ask, c.key, c.modifiers, c.screenshot));
+        EXPECT_TRUE(m_pWindow->IsShown());
+        EXPECT_EQ(LocalRows("SELECT * FROM LibellesPreEmballe ORDER BY ID"), labelsBefore);
+    }
+
+    // The window takes the mouse and the keys: a reset, then a search typed.
+    ClickOn(m_pWindow->Control(ids::kReset));
+    ASSERT_TRUE(WaitFor([&] { return refList->GetItemCount() == 0; }));
+    TypeInto(ids::kName, "chocolat");
+    EXPECT_TRUE(WaitFor([&] { return refList->GetItemCount() > 0; }));
 }
 
 #ifdef __WXMSW__
@@ -1398,6 +1585,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(ovl::FailOnAssert);
+    wxInitAllImageHandlers();
 #ifdef __WXMSW__
     // On Windows wxYield hands the queued messages to the active event loop and drops them
     // when there is none: the tests run without the application's main loop, so one stands

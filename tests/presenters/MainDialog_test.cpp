@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace ovl {
 namespace {
@@ -206,6 +207,45 @@ TEST_P(MainDialogTest, TheMarkFollowsItsItemThroughEverySortAndTheImportStillWor
     ASSERT_TRUE(compared);
     EXPECT_EQ(m_c->mark.m_text, compared->mark.m_strMark);
     EXPECT_TRUE(m_messages.m_messages.empty()) << m_messages.m_messages[0];
+}
+
+// A new search or filter is shown from its first row wherever the last one was scrolled; a
+// sort of the same rows keeps the marked row in view instead.
+TEST_P(MainDialogTest, NewRowsShowFromTheFirstAndASortShowsTheMarkedRow) {
+    OpenWindow();
+    const struct {
+        const char* what;
+        const test::MemoryListView& list;
+        std::function<void(const std::string&)> fill;
+        std::function<void(int)> click;
+        std::function<void()> sortByName;
+        std::function<std::int32_t(int)> itemOf;
+        const char* first;
+        const char* again;
+    } cases[] = {
+        {"products", m_c->refList, [&](const std::string& text) { Search(text); },
+         [&](int row) { ClickProduct(row); }, [&] { m_pDialog->OnRefHeaderClick(1); },
+         [&](int row) { return m_pDialog->RefItemData(row); }, "chocolat", "noir"},
+        {"ingredients", m_c->localList, [&](const std::string& text) { FilterLocal(text); },
+         [&](int row) { ClickIngredient(row); }, [&] { m_pDialog->OnLocalHeaderClick(0); },
+         [&](int row) { return m_pDialog->LocalItemData(row); }, "-0", "le"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fill(c.first);
+        ASSERT_GT(c.list.GetRowCount(), 2);
+        c.click(0);
+        const std::int32_t item = c.itemOf(0);
+        c.sortByName();
+        ASSERT_GT(c.list.GetSelectionMark(), 0);
+        EXPECT_EQ(c.itemOf(c.list.GetSelectionMark()), item);
+        EXPECT_EQ(c.list.m_nShownRow, c.list.GetSelectionMark());
+
+        c.fill(c.again);
+        EXPECT_GT(c.list.GetRowCount(), 0);
+        EXPECT_EQ(c.list.GetSelectionMark(), -1);
+        EXPECT_EQ(c.list.m_nShownRow, 0);
+    }
 }
 
 TEST_P(MainDialogTest, TheImportedValuesShowBeforeTheLegalNamesUpdateAndItsBox) {

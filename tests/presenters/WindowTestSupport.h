@@ -96,8 +96,12 @@ struct MemoryListView : ui::ListView {
     int GetColumnSize(int column) const override {
         return m_widths.at(static_cast<size_t>(column));
     }
-    // As the window's list: a new count clears the mark, whatever row carried it.
-    void SetRowCount(int count) override { m_nRows = count, m_nMark = -1; }
+    // As the window's list: new rows and a new order clear the mark, whatever row carried
+    // it; new rows are shown from the first.
+    void ShowNewRows(int count) override {
+        m_nRows = count, m_nMark = -1, m_nShownRow = count > 0 ? 0 : -1;
+    }
+    void ShowReorderedRows() override { m_nMark = -1; }
     int GetRowCount() const override { return m_nRows; }
     int GetSelectionMark() const override { return m_nMark; }
     void SelectRow(int row) override { m_nMark = m_nShownRow = row; }
