@@ -33,16 +33,23 @@ std::string DateTime::ToString() const {
     return buf;
 }
 
+// On 32-bit Windows time_t is 32 bits wide and ends in 2038, so the 64-bit forms of the C
+// library's functions are called there by name: a date such as 01/01/2099 must survive.
 DateTime DateTime::Now() {
+#ifdef _WIN32
+    return FromCalendarTime(static_cast<std::int64_t>(_time64(nullptr)));
+#else
     return FromCalendarTime(static_cast<std::int64_t>(std::time(nullptr)));
+#endif
 }
 
 DateTime DateTime::FromCalendarTime(std::int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm local{};
 #ifdef _WIN32
-    localtime_s(&local, &time);
+    const __time64_t time = seconds;
+    _localtime64_s(&local, &time);
 #else
+    const std::time_t time = static_cast<std::time_t>(seconds);
     localtime_r(&time, &local);
 #endif
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
@@ -51,7 +58,11 @@ DateTime DateTime::FromCalendarTime(std::int64_t seconds) {
 
 std::int64_t DateTime::ToCalendarTime() const {
     std::tm tm = ToTm();
+#ifdef _WIN32
+    return static_cast<std::int64_t>(_mktime64(&tm));
+#else
     return static_cast<std::int64_t>(std::mktime(&tm));
+#endif
 }
 
 std::tm DateTime::ToTm() const {

@@ -13,6 +13,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
+# Tests spend most of their time waiting on the database server, the display or wine, not on
+# the processors (a normal build's suite: about 50 s of processor time in 220 s at -j2): twice
+# as many run at once as there are processors. Under wine the window tests run alone
+# (RUN_SERIAL), since simulated input there goes astray under load.
+test_jobs=$((2 * jobs))
 
 stage() {
     echo "== $1"
@@ -45,7 +50,7 @@ run_suite() {
     shift
     cmake -S "$root" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && ctest --output-on-failure --timeout 600 -j"$jobs")
+    (cd "$dir" && ctest --output-on-failure --timeout 600 -j"${SUITE_JOBS:-$test_jobs}")
     # dialect.LocalStatements passed; ctest keeps a passing test's output to itself, so the
     # count of local statements it checked is printed again here.
     if [ -x "$dir/tests/dialect_check" ]; then
@@ -65,7 +70,8 @@ stage "normal build"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 stage_end "normal build and tests"
 stage "fuzz targets (clang, libFuzzer)"
-run_suite "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVL_FUZZ=ON
+# The fuzz runs keep the processors busy: one a processor.
+SUITE_JOBS=$jobs run_suite "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVL_FUZZ=ON
 stage_end "fuzz build and runs"
 
 stage "wxWidgets for Windows (built once per machine, then cached; started in the background)"
@@ -95,7 +101,7 @@ trap 'bash "$root/scripts/wine-prefix.sh" stop "$windows"' EXIT
 # Now and then a test process under wine ends at its start, before the test program prints a
 # line (seen once in CI: 0.02 s, no output). A failed test is run a second time here, and only
 # here; its first failure stays in the log above.
-(cd "$windows" && ctest --output-on-failure --timeout 600 -j"$jobs" --repeat until-pass:2)
+(cd "$windows" && ctest --output-on-failure --timeout 600 -j"$test_jobs" --repeat until-pass:2)
 stage_end "Windows build and tests under wine"
 stage "Windows installer: install, run, upgrade, uninstall under wine"
 bash "$root/scripts/test-msi.sh" "$windows"

@@ -56,11 +56,13 @@ TEST(WideText, LettersOutsideCodePage1252AreDetectedNotBestFitted) {
 
 // The window's local open goes through the driver manager's completion: a complete connect
 // string opens without asking, and the completed string the manager hands back re-opens it.
+// Nothing is asked, so the window is only passed along: a real one (the desktop) would make
+// wine start a desktop, seconds without a display.
 class PromptingConnectionTest : public test::DatabaseTest {};
 
 TEST_P(PromptingConnectionTest, ACompleteStringOpensWithoutAskingAndReopens) {
     db::Connection connection;
-    connection.AllowPrompt(GetDesktopWindow());
+    connection.AllowPrompt(reinterpret_cast<db::NativeHandle>(HWND_MESSAGE));
     connection.Open(Database().ConnectString());
     connection.ExecuteDirect("CREATE TABLE T (ID INT)");
     connection.Close();
